@@ -1,0 +1,91 @@
+#include "app/game.h"
+
+#include <unistd.h>
+
+#include "audio/audio_system.h"
+#include "engine/assets.h"
+#include "engine/data_dir.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/register_types.h"
+#include "services/analytics.h"
+#include "services/url_opener.h"
+#include "app/register_all.h"
+
+namespace sf {
+
+namespace fs = std::filesystem;
+
+fs::path builtInContentDir() {
+    // An installed game keeps its content beside the executable; a build tree uses the sources'.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "share/steelfall/content"})
+            if (fs::exists(p / "build.json", ec)) return p;
+    }
+    return STEELFALL_SOURCE_CONTENT;
+}
+
+void Game::registerAssetKinds(ContentLibrary& content) {
+    registerPictureAndFontAssets(content);
+    registerAudioAssets(content);
+}
+
+Game::Game(GameOptions options, std::vector<std::string>& errors) : options_(std::move(options)) {
+    registerAllTypes();
+    registerAssetKinds(content_);
+    std::vector<fs::path> dirs = options_.contentDirs;
+    dirs.push_back(builtInContentDir());
+    errors = content_.load(dirs);
+    if (!errors.empty()) return;
+    engine_ = std::make_unique<Engine>(content_);
+    installLayers(*engine_, options_.headless);
+    openServices();
+}
+
+Game::~Game() {
+    if (engine_) shutdown();
+}
+
+void Game::openServices() {
+    log().setEcho(options_.echoLog);
+    log().openFile(options_.dataDir);
+    analytics().openFile(options_.dataDir);
+    urlOpener().setLaunchForReal(!options_.headless);
+    std::string notice;
+    store_ = Store::open(options_.dataDir / kStoreFileName, &notice);
+    if (!notice.empty()) log().write(notice);
+    engine_->setStore(store_.get());
+    random().seed(options_.seed);
+}
+
+bool Game::launch(const std::string& sceneName) {
+    audio().setGlobalVolume(1);
+    const bool ok = sceneName.empty() ? engine_->loadScene(0) : engine_->loadScene(sceneName);
+    if (ok) engine_->runFrame(0);
+    return ok;
+}
+
+void Game::shutdown() {
+    engine_->reset();
+    if (store_) store_->commit();
+}
+
+void Game::restart(const fs::path& dataDir, uint64_t seed) {
+    engine_->reset();
+    resetStatics();
+    store_.reset();
+    options_.dataDir = dataDir;
+    options_.seed = seed;
+    log().clear();
+    analytics().clear();
+    urlOpener().clear();
+    audio().clearRecord();
+    audio().setGlobalVolume(1);
+    input() = InputState{};
+    openServices();
+}
+
+}  // namespace sf

@@ -1,0 +1,26 @@
+#include "app/register_all.h"
+
+#include <cstdlib>
+
+#include "audio/audio_system.h"
+#include "engine/engine.h"
+#include "engine/register_types.h"
+
+namespace sf {
+
+void registerAllTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry& r = registry();
+    registerEngineTypes(r);
+    registerAudioTypes(r);
+}
+
+void installLayers(Engine& engine, bool headless) {
+    // Headless runs use the null output: the same sound state, no device needed.
+    if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
+    installAudio(engine);
+}
+
+}  // namespace sf

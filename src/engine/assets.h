@@ -1,0 +1,36 @@
+#pragma once
+// Picture and font assets ("sprite:NAME", "font:NAME"), loaded at start-up.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/registry.h"
+
+namespace sf {
+
+class ContentLibrary;
+
+struct Sprite {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4
+};
+template <>
+struct AssetKind<Sprite> {
+    static constexpr const char* name = "sprite";
+};
+
+struct Font {
+    std::string name;
+    std::filesystem::path file;  // read by the renderer when the font is first drawn
+};
+template <>
+struct AssetKind<Font> {
+    static constexpr const char* name = "font";
+};
+
+// Registers the sprite (pictures/*.png) and font (fonts/*.ttf, then the system's DejaVu folder) kinds.
+void registerPictureAndFontAssets(ContentLibrary& content);
+
+}  // namespace sf

@@ -1,0 +1,388 @@
+#include "engine/content.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace sf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
+                                                        "rotation", "scale", "components", "children"};
+
+struct LineCol {
+    size_t line = 1, col = 1;
+};
+LineCol lineColAt(const std::string& text, size_t byte) {
+    LineCol lc;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++lc.line;
+            lc.col = 1;
+        } else {
+            ++lc.col;
+        }
+    }
+    return lc;
+}
+
+std::string fileLabel(const fs::path& p) { return p.filename().string(); }
+
+}  // namespace
+
+bool ContentLibrary::readJson(const fs::path& file, Json& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    try {
+        out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::parse_error& e) {
+        const LineCol lc = lineColAt(text, e.byte > 0 ? e.byte - 1 : 0);
+        std::string what = e.what();
+        if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+        error = file.string() + ": line " + std::to_string(lc.line) + ", column " + std::to_string(lc.col) + ": " + what;
+        return false;
+    }
+    return true;
+}
+
+void ContentLibrary::registerAssetKind(AssetKindDesc kind) { kinds_.push_back(std::move(kind)); }
+
+const SceneAsset* ContentLibrary::scene(std::string_view name) const {
+    auto it = scenes_.find(name);
+    return it == scenes_.end() ? nullptr : it->second.get();
+}
+
+const Template* ContentLibrary::findTemplate(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second.get();
+}
+
+const void* ContentLibrary::asset(std::string_view kind, std::string_view name) const {
+    if (kind == "template") return findTemplate(name);
+    auto k = assets_.find(kind);
+    if (k == assets_.end()) return nullptr;
+    auto it = k->second.find(name);
+    return it == k->second.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> ContentLibrary::assetNames(std::string_view kind) const {
+    std::vector<std::string> out;
+    if (auto k = assets_.find(kind); k != assets_.end())
+        for (auto& [name, _] : k->second) out.push_back(name);
+    return out;
+}
+
+// ---- compiling one document ---------------------------------------------------------------------
+
+namespace {
+
+struct Flattener {
+    const std::string& file;
+    Prefab& out;
+    std::vector<std::string>& errors;
+    std::vector<const Json*> sources;  // the JSON of each object, for the second pass
+    std::unordered_map<std::string, int> paths;
+
+    void error(const std::string& path, const std::string& field, const std::string& msg) {
+        errors.push_back(file + ": " + path + ": " + field + ": " + msg);
+    }
+
+    bool readVec3(const Json& j, const std::string& path, const char* key, Vec3& v) {
+        if (!j.contains(key)) return true;
+        const Json& a = j[key];
+        if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number()) {
+            error(path, key, "expected a list of 3 numbers");
+            return false;
+        }
+        v = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+        return true;
+    }
+
+    void add(const Json& j, int parent, const std::string& parentPath) {
+        if (!j.is_object()) {
+            errors.push_back(file + ": " + (parentPath.empty() ? "/" : parentPath) + ": children: expected an object");
+            return;
+        }
+        ObjectDesc d;
+        d.parent = parent;
+        if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
+            errors.push_back(file + ": " + parentPath + "/?: name: every object needs a non-empty name");
+            return;
+        }
+        d.name = j["name"].get<std::string>();
+        const std::string path = parentPath + "/" + d.name;
+        if (d.name.find('/') != std::string::npos) error(path, "name", "a name cannot hold '/'");
+        for (auto& [key, _] : j.items())
+            if (!kObjectKeys.count(key)) error(path, key, "unknown key");
+        if (j.contains("tag")) {
+            if (j["tag"].is_string()) d.tag = j["tag"].get<std::string>();
+            else error(path, "tag", "expected a string");
+        }
+        if (j.contains("layer")) {
+            if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() <= 31)
+                d.layer = j["layer"].get<int>();
+            else error(path, "layer", "expected an integer from 0 to 31");
+        }
+        if (j.contains("active")) {
+            if (j["active"].is_boolean()) d.active = j["active"].get<bool>();
+            else error(path, "active", "expected true or false");
+        }
+        Vec3 euler{0};
+        readVec3(j, path, "position", d.position);
+        if (readVec3(j, path, "rotation", euler)) d.rotation = eulerToQuat(euler);
+        readVec3(j, path, "scale", d.scale);
+
+        const int index = static_cast<int>(out.objects.size());
+        paths.emplace(path, index);  // first match in child order wins
+        out.objects.push_back(std::move(d));
+        sources.push_back(&j);
+        if (j.contains("children")) {
+            if (!j["children"].is_array()) error(path, "children", "expected a list of objects");
+            else
+                for (const Json& c : j["children"]) add(c, index, path);
+        }
+    }
+};
+
+}  // namespace
+
+bool ContentLibrary::compileDocument(const Json& doc, const std::string& file, Prefab& out,
+                                     std::vector<std::string>& errors, bool isTemplate) const {
+    const size_t before = errors.size();
+    out.file = file;
+    Flattener fl{file, out, errors, {}, {}};
+    if (isTemplate) {
+        if (!doc.is_object() || !doc.contains("object")) {
+            errors.push_back(file + ": /: object: a template holds one \"object\"");
+            return false;
+        }
+        for (auto& [key, _] : doc.items())
+            if (key != "template" && key != "object") errors.push_back(file + ": /: " + key + ": unknown key");
+        fl.add(doc["object"], -1, "");
+    } else {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+            errors.push_back(file + ": /: objects: a scene holds a list of \"objects\"");
+            return false;
+        }
+        for (auto& [key, _] : doc.items())
+            if (key != "scene" && key != "objects") errors.push_back(file + ": /: " + key + ": unknown key");
+        for (const Json& o : doc["objects"]) fl.add(o, -1, "");
+    }
+
+    // First pass: component types, so that references can check what each object carries.
+    std::vector<std::string> objPaths(out.objects.size());
+    for (auto& [p, i] : fl.paths) objPaths[static_cast<size_t>(i)] = p;
+    for (size_t i = 0; i < out.objects.size(); ++i) {
+        if (objPaths[i].empty()) {  // a duplicate name: rebuild its path for messages
+            std::string p;
+            for (int k = static_cast<int>(i); k >= 0; k = out.objects[static_cast<size_t>(k)].parent)
+                p = "/" + out.objects[static_cast<size_t>(k)].name + p;
+            objPaths[i] = p;
+        }
+        const Json& j = *fl.sources[i];
+        if (!j.contains("components")) continue;
+        if (!j["components"].is_array()) {
+            fl.error(objPaths[i], "components", "expected a list");
+            continue;
+        }
+        for (const Json& c : j["components"]) {
+            ComponentDesc cd;
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                fl.error(objPaths[i], "components", "each component needs a \"type\"");
+                out.objects[i].components.push_back(cd);
+                continue;
+            }
+            const std::string typeName = c["type"].get<std::string>();
+            cd.type = registry().find(typeName);
+            if (!cd.type) fl.error(objPaths[i], typeName, "unknown type");
+            else if (!cd.type->create) fl.error(objPaths[i], typeName, "an abstract type cannot be placed");
+            if (c.contains("enabled")) {
+                if (c["enabled"].is_boolean()) cd.enabled = c["enabled"].get<bool>();
+                else fl.error(objPaths[i], typeName + ".enabled", "expected true or false");
+            }
+            for (auto& [key, _] : c.items())
+                if (key != "type" && key != "fields" && key != "enabled")
+                    fl.error(objPaths[i], typeName + "." + key, "unknown key");
+            out.objects[i].components.push_back(std::move(cd));
+        }
+    }
+
+    CompileContext ctx;
+    ctx.resolvePath = [&](std::string_view p) {
+        auto it = fl.paths.find(std::string(p));
+        return it == fl.paths.end() ? -1 : it->second;
+    };
+    ctx.hasComponent = [&](int index, const TypeInfo& t) {
+        for (const ComponentDesc& cd : out.objects[static_cast<size_t>(index)].components)
+            if (cd.type && cd.type->isA(t)) return true;
+        return false;
+    };
+    ctx.resolveAsset = [this](std::string_view kind, std::string_view name) { return asset(kind, name); };
+
+    // Second pass: fields.
+    for (size_t i = 0; i < out.objects.size(); ++i) {
+        const Json& j = *fl.sources[i];
+        if (!j.contains("components") || !j["components"].is_array()) continue;
+        size_t k = 0;
+        for (const Json& c : j["components"]) {
+            ComponentDesc& cd = out.objects[i].components[k++];
+            if (!cd.type) continue;
+            std::set<std::string, std::less<>> given;
+            if (c.contains("fields")) {
+                if (!c["fields"].is_object()) {
+                    fl.error(objPaths[i], cd.type->name, "fields: expected an object");
+                    continue;
+                }
+                for (auto& [name, value] : c["fields"].items()) {
+                    const FieldInfo* f = cd.type->field(name);
+                    const std::string label = cd.type->name + "." + name;
+                    if (!f) {
+                        fl.error(objPaths[i], label, "unknown field");
+                        continue;
+                    }
+                    given.insert(name);
+                    CompiledValue v;
+                    std::string err;
+                    if (!f->compile(value, ctx, v, err)) {
+                        fl.error(objPaths[i], label, err);
+                        continue;
+                    }
+                    if (f->required && v.kind == CompiledValue::Kind::Null) {
+                        fl.error(objPaths[i], label, "required reference missing");
+                        continue;
+                    }
+                    cd.fields.emplace_back(f, std::move(v));
+                }
+            }
+            for (const TypeInfo* t = cd.type; t; t = t->base)
+                for (const FieldInfo& f : t->fields)
+                    if (f.required && !given.count(f.name))
+                        fl.error(objPaths[i], cd.type->name + "." + f.name, "required reference missing");
+        }
+    }
+    return errors.size() == before;
+}
+
+// ---- loading the library ------------------------------------------------------------------------
+
+std::vector<std::string> ContentLibrary::load(const std::vector<fs::path>& folders) {
+    std::vector<std::string> errors;
+    assets_.clear();
+    scenes_.clear();
+    templates_.clear();
+    buildList_.clear();
+
+    // Asset files: the first folder that has a name wins.
+    for (const AssetKindDesc& kind : kinds_) {
+        auto& table = assets_[kind.kind];
+        std::vector<fs::path> dirs;
+        for (auto& f : folders) dirs.push_back(f / kind.folder);
+        for (auto& d : kind.extraDirs) dirs.push_back(d);
+        for (const fs::path& dir : dirs) {
+            std::error_code ec;
+            if (!fs::is_directory(dir, ec)) continue;
+            std::vector<fs::path> files;
+            for (auto& e : fs::directory_iterator(dir, ec)) files.push_back(e.path());
+            std::sort(files.begin(), files.end());
+            for (const fs::path& p : files) {
+                const std::string ext = p.extension().string();
+                if (std::find(kind.extensions.begin(), kind.extensions.end(), ext) == kind.extensions.end()) continue;
+                const std::string name = p.stem().string();
+                if (table.count(name)) continue;
+                std::string err;
+                auto a = kind.load(p, err);
+                if (!a) errors.push_back(p.string() + ": " + (err.empty() ? "cannot be loaded" : err));
+                else table.emplace(name, std::move(a));
+            }
+        }
+    }
+
+    // Documents: read all, register template names, then compile.
+    struct Doc {
+        fs::path file;
+        Json json;
+        std::string name;
+    };
+    std::vector<Doc> templateDocs, sceneDocs;
+    auto collect = [&](const char* sub, std::vector<Doc>& docs, std::set<std::string>& seen) {
+        for (const fs::path& f : folders) {
+            std::error_code ec;
+            if (!fs::is_directory(f / sub, ec)) continue;
+            std::vector<fs::path> files;
+            for (auto& e : fs::directory_iterator(f / sub, ec))
+                if (e.path().extension() == ".json") files.push_back(e.path());
+            std::sort(files.begin(), files.end());
+            for (auto& p : files) {
+                const std::string name = p.stem().string();
+                if (!seen.insert(name).second) continue;
+                Doc d{p, {}, name};
+                std::string err;
+                if (!readJson(p, d.json, err)) {
+                    errors.push_back(err);
+                    continue;
+                }
+                docs.push_back(std::move(d));
+            }
+        }
+    };
+    std::set<std::string> seenTemplates, seenScenes;
+    collect("templates", templateDocs, seenTemplates);
+    collect("scenes", sceneDocs, seenScenes);
+
+    for (Doc& d : templateDocs) {
+        auto t = std::make_unique<Template>();
+        t->name = d.name;
+        templates_.emplace(d.name, std::move(t));
+    }
+    for (Doc& d : templateDocs) compileDocument(d.json, d.file.string(), templates_[d.name]->prefab, errors, true);
+    for (Doc& d : sceneDocs) {
+        auto s = std::make_unique<SceneAsset>();
+        s->name = d.name;
+        compileDocument(d.json, d.file.string(), s->prefab, errors, false);
+        scenes_.emplace(d.name, std::move(s));
+    }
+
+    // The build list: the first folder's build.json, then scenes it doesn't name, in name order.
+    for (const fs::path& f : folders) {
+        const fs::path file = f / "build.json";
+        std::error_code ec;
+        if (!fs::exists(file, ec)) continue;
+        Json j;
+        std::string err;
+        if (!readJson(file, j, err)) {
+            errors.push_back(err);
+            break;
+        }
+        if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+            errors.push_back(file.string() + ": /: scenes: expected {\"scenes\": [\"Name\", ...]}");
+            break;
+        }
+        for (const Json& s : j["scenes"]) {
+            if (!s.is_string()) {
+                errors.push_back(file.string() + ": /: scenes: expected scene names");
+                continue;
+            }
+            const std::string name = s.get<std::string>();
+            if (!scenes_.count(name)) errors.push_back(file.string() + ": /: scenes: no scene named \"" + name + "\"");
+            else if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end())
+                buildList_.push_back(name);
+        }
+        break;
+    }
+    for (auto& [name, _] : scenes_)
+        if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) buildList_.push_back(name);
+    (void)fileLabel;
+    return errors;
+}
+
+}  // namespace sf

@@ -1,0 +1,250 @@
+#include "engine/registry.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/behaviour.h"
+#include "engine/log.h"
+
+namespace sf {
+
+// ---- TypeInfo -----------------------------------------------------------------------------------
+
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::method(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const MethodInfo& m : t->methods)
+            if (m.name == n) return &m;
+    return nullptr;
+}
+
+bool TypeInfo::isA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+// ---- TypeRegistry -------------------------------------------------------------------------------
+
+TypeRegistry& registry() {
+    static TypeRegistry r;
+    return r;
+}
+
+TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info, std::string_view baseName) {
+    if (!baseName.empty()) {
+        info->base = find(baseName);
+        assert(info->base && "register a base type before the types derived from it");
+    }
+    assert(!byName_.count(info->name) && "a type is registered once");
+    TypeInfo* raw = info.get();
+    byName_[raw->name] = raw;
+    byType_[raw->cppType] = raw;
+    types_.push_back(std::move(info));
+    return *raw;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::find(std::type_index t) const {
+    auto it = byType_.find(t);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::all() const {
+    std::vector<const TypeInfo*> out;
+    out.reserve(types_.size());
+    for (auto& t : types_) out.push_back(t.get());
+    return out;
+}
+
+void TypeRegistry::clearLive() {
+    for (auto& t : types_) t->live.clear();
+}
+
+// ---- calls --------------------------------------------------------------------------------------
+
+void BoundCall::invoke(const Value& dynamicValue) const {
+    const Value& a = dynamicArg ? dynamicValue : arg;
+    if (!method) {  // GameObject.SetActive(bool)
+        if (object) object->setActive(std::holds_alternative<bool>(a) && std::get<bool>(a));
+        return;
+    }
+    if (target) method->call(*target.get(), a);
+}
+
+void FieldTraits<CallList>::apply(CallList& f, const CompiledValue& v, const InstanceContext& ctx) {
+    f.clear();
+    for (auto& call : v.calls) {
+        BoundCall b;
+        GameObject* o = ctx.objects[static_cast<size_t>(call->targetObject)];
+        b.object = o;
+        if (call->targetType) b.target = detail::findComponent(o, *call->targetType);
+        b.method = call->method;
+        b.dynamicArg = call->dynamicArg;
+        b.arg = call->arg;
+        f.push_back(std::move(b));
+    }
+}
+
+// ---- compile helpers ----------------------------------------------------------------------------
+
+namespace detail {
+
+const TypeInfo& typeOf(std::type_index t) {
+    const TypeInfo* info = registry().find(t);
+    assert(info && "component type used before it was registered");
+    return *info;
+}
+
+Component* findComponent(GameObject* o, const TypeInfo& type) {
+    if (!o) return nullptr;
+    for (auto& c : o->components())
+        if (c->type().isA(type)) return c.get();
+    return nullptr;
+}
+
+bool compileNumber(const Json& j, bool integral, CompiledValue& out, std::string& err) {
+    if (!j.is_number()) return err = integral ? "expected an integer" : "expected a number", false;
+    out.kind = CompiledValue::Kind::Scalar;
+    if (integral) {
+        if (!j.is_number_integer()) return err = "expected an integer, found " + j.dump(), false;
+        const auto v = j.get<int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return err = "integer out of range: " + j.dump(), false;
+        out.scalar = static_cast<int>(v);
+    } else {
+        const double d = j.get<double>();
+        if (!std::isfinite(d)) return err = "number out of range", false;
+        out.scalar = static_cast<float>(d);
+    }
+    return true;
+}
+
+bool compileVector(const Json& j, int n, CompiledValue& out, std::string& err) {
+    if (!j.is_array() || static_cast<int>(j.size()) != n)
+        return err = "expected a list of " + std::to_string(n) + " numbers", false;
+    out.kind = CompiledValue::Kind::Vector;
+    for (int i = 0; i < n; ++i) {
+        if (!j[static_cast<size_t>(i)].is_number())
+            return err = "expected a list of " + std::to_string(n) + " numbers", false;
+        out.vec[i] = j[static_cast<size_t>(i)].get<float>();
+    }
+    return true;
+}
+
+bool compileObjectRef(const Json& j, const TypeInfo* comp, const CompileContext& ctx, CompiledValue& out,
+                      std::string& err) {
+    if (j.is_null()) {
+        out.kind = CompiledValue::Kind::Null;
+        return true;
+    }
+    if (!j.is_string()) return err = "expected a reference like \"/Object/Child\"", false;
+    std::string ref = j.get<std::string>();
+    if (ref.empty() || ref.front() != '/') return err = "expected a reference like \"/Object/Child\", found \"" + ref + "\"", false;
+    const size_t colon = ref.find(':');
+    std::string path = ref.substr(0, colon);
+    const TypeInfo* want = comp;
+    if (colon != std::string::npos) {
+        const std::string typeName = ref.substr(colon + 1);
+        const TypeInfo* named = registry().find(typeName);
+        if (!named) return err = "unknown type \"" + typeName + "\" in reference \"" + ref + "\"", false;
+        if (comp && !named->isA(*comp))
+            return err = "\"" + ref + "\" names a " + typeName + ", the field holds a " + comp->name, false;
+        want = named;
+    }
+    const int index = ctx.resolvePath(path);
+    if (index < 0) return err = "no object at \"" + path + "\"", false;
+    if (want && !ctx.hasComponent(index, *want))
+        return err = "the object at \"" + path + "\" has no " + want->name, false;
+    out.kind = CompiledValue::Kind::Object;
+    out.object = index;
+    return true;
+}
+
+bool compileAssetRef(const Json& j, std::string_view kind, const CompileContext& ctx, CompiledValue& out,
+                     std::string& err) {
+    if (j.is_null()) {
+        out.kind = CompiledValue::Kind::Null;
+        return true;
+    }
+    const std::string prefix = std::string(kind) + ":";
+    if (!j.is_string() || j.get<std::string>().rfind(prefix, 0) != 0)
+        return err = "expected a reference like \"" + prefix + "NAME\"", false;
+    const std::string name = j.get<std::string>().substr(prefix.size());
+    const void* a = ctx.resolveAsset(kind, name);
+    if (!a) return err = "no " + std::string(kind) + " named \"" + name + "\"", false;
+    out.kind = CompiledValue::Kind::Asset;
+    out.asset = a;
+    return true;
+}
+
+bool compileCalls(const Json& j, const CompileContext& ctx, CompiledValue& out, std::string& err) {
+    if (!j.is_array()) return err = "expected a list of calls {\"target\": \"/Obj:Type\", \"method\": \"Name\"}", false;
+    out.kind = CompiledValue::Kind::Calls;
+    for (size_t i = 0; i < j.size(); ++i) {
+        const Json& c = j[i];
+        const std::string at = "[" + std::to_string(i) + "]: ";
+        if (!c.is_object() || !c.contains("target") || !c.contains("method") || !c["target"].is_string() ||
+            !c["method"].is_string())
+            return err = at + "expected {\"target\": \"/Obj:Type\", \"method\": \"Name\"}", false;
+        for (auto& [key, _] : c.items())
+            if (key != "target" && key != "method" && key != "arg")
+                return err = at + "unknown key \"" + key + "\"", false;
+        auto call = std::make_shared<CompiledValue::Call>();
+        const std::string target = c["target"].get<std::string>();
+        const std::string method = c["method"].get<std::string>();
+        const size_t colon = target.find(':');
+        const int index = ctx.resolvePath(target.substr(0, colon));
+        if (index < 0) return err = at + "no object at \"" + target.substr(0, colon) + "\"", false;
+        call->targetObject = index;
+        ValueKind argKind = ValueKind::Bool;  // SetActive
+        if (colon == std::string::npos) {
+            if (method != "SetActive")
+                return err = at + "a call on an object itself can only be SetActive; name a component as \"" +
+                             target + ":Type\"",
+                       false;
+        } else {
+            const std::string typeName = target.substr(colon + 1);
+            call->targetType = registry().find(typeName);
+            if (!call->targetType) return err = at + "unknown type \"" + typeName + "\"", false;
+            if (!ctx.hasComponent(index, *call->targetType))
+                return err = at + "the object at \"" + target.substr(0, colon) + "\" has no " + typeName, false;
+            call->method = call->targetType->method(method);
+            if (!call->method) return err = at + typeName + " has no operation \"" + method + "\"", false;
+            argKind = call->method->arg;
+        }
+        if (c.contains("arg")) {
+            const Json& a = c["arg"];
+            bool ok = false;
+            switch (argKind) {
+                case ValueKind::None: break;
+                case ValueKind::Int: ok = a.is_number_integer(); if (ok) call->arg = a.get<int>(); break;
+                case ValueKind::Float: ok = a.is_number(); if (ok) call->arg = a.get<float>(); break;
+                case ValueKind::Bool: ok = a.is_boolean(); if (ok) call->arg = a.get<bool>(); break;
+                case ValueKind::String: ok = a.is_string(); if (ok) call->arg = a.get<std::string>(); break;
+            }
+            if (!ok)
+                return err = at + method + " takes " +
+                             (argKind == ValueKind::None ? std::string("no argument")
+                                                         : std::string("a ") + kindName(argKind) + " argument"),
+                       false;
+        } else if (argKind != ValueKind::None) {
+            call->dynamicArg = true;  // the widget passes its own value
+        }
+        out.calls.push_back(std::move(call));
+    }
+    return true;
+}
+
+}  // namespace detail
+}  // namespace sf

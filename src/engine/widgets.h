@@ -1,0 +1,115 @@
+#pragma once
+// The user-interface widgets as scene data: the window draws them, players and scenarios use them.
+#include <string>
+
+#include "engine/assets.h"
+#include "engine/behaviour.h"
+
+namespace sf {
+
+// Placement of a UI object inside its parent rectangle (anchors 0..1, offsets in reference pixels).
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0}, sizeDelta{100, 100};
+    static void bind(Binder<RectTransform>& b);
+};
+
+// The root of a UI tree; reference resolution 1920x1080 scaled to the screen's height.
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1920, 1080};
+    int sortOrder = 0;
+    static void bind(Binder<Canvas>& b);
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    int fontSize = 32;
+    bool bold = false;
+    std::string alignment = "center";  // left, center, right
+    const Font* font = nullptr;
+    static void bind(Binder<Text>& b);
+};
+
+class Image : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    const Sprite* sprite = nullptr;
+    std::string fillMethod = "none";  // none, horizontal, vertical, radial
+    bool raycastTarget = true;
+
+    float fillAmount() const { return fillAmount_; }
+    void setFillAmount(float f);  // kept within 0..1
+    static void bind(Binder<Image>& b);
+
+private:
+    float fillAmount_ = 1;
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    CallList onClick;
+    // Runs the bound calls as a press does; false (and nothing runs) unless it can be pressed.
+    bool click();
+    bool canBeClicked() const;
+    static void bind(Binder<Button>& b);
+};
+
+class Toggle : public Component {
+public:
+    bool interactable = true;
+    CallList onValueChanged;
+    bool isOn() const { return isOn_; }
+    void setIsOn(bool on);             // runs the callbacks when the value changes
+    void setIsOnWithoutNotify(bool on) { isOn_ = on; }
+    static void bind(Binder<Toggle>& b);
+
+private:
+    bool isOn_ = false;
+};
+
+class Slider : public Component {
+public:
+    float minValue = 0, maxValue = 1;
+    bool interactable = true;
+    CallList onValueChanged;
+    float value() const { return value_; }
+    void setValue(float v);            // clamped to min..max; runs the callbacks when it changes
+    void setValueWithoutNotify(float v);
+    static void bind(Binder<Slider>& b);
+
+private:
+    float value_ = 0;
+};
+
+class InputField : public Component {
+public:
+    bool interactable = true;
+    int characterLimit = 0;  // 0: no limit
+    CallList onValueChanged, onEndEdit;
+    const std::string& text() const { return text_; }
+    void setText(std::string t);  // runs onValueChanged when the text changes
+    void endEdit();               // runs onEndEdit
+    static void bind(Binder<InputField>& b);
+
+private:
+    std::string text_;
+};
+
+// Text drawn in the world, facing the camera (floating numbers).
+class TextMesh : public Component {
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    float characterSize = 0.1f;
+    int fontSize = 48;
+    static void bind(Binder<TextMesh>& b);
+};
+
+void registerWidgetTypes(TypeRegistry& r);
+
+}  // namespace sf
