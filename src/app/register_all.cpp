@@ -5,6 +5,8 @@
 #include "audio/audio_system.h"
 #include "engine/engine.h"
 #include "engine/register_types.h"
+#include "game/register_game_types.h"
+#include "kits/fps/register_types.h"
 
 namespace sf {
 
@@ -15,6 +17,10 @@ void registerAllTypes() {
     TypeRegistry& r = registry();
     registerEngineTypes(r);
     registerAudioTypes(r);
+    registerFpsKitTypes(r);
+    registerProfileTypes(r);
+    registerPlayTypes(r);
+    registerHudTypes(r);
 }
 
 void installLayers(Engine& engine, bool headless) {

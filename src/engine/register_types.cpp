@@ -1,6 +1,7 @@
 #include "engine/register_types.h"
 
 #include "engine/behaviour.h"
+#include "engine/timed_calls.h"
 #include "engine/widgets.h"
 
 namespace sf {
@@ -10,6 +11,7 @@ void registerEngineTypes(TypeRegistry& r) {
     r.add<Component>("Component");
     r.add<Behaviour>("Behaviour", "Component");
     registerWidgetTypes(r);
+    r.add<TimedCalls>("TimedCalls", "Behaviour");
 }
 
 }  // namespace sf

@@ -1,0 +1,10 @@
+#pragma once
+// The analytics service: progression events with a status and a name.
+#include "services/analytics.h"
+#include "services/url_opener.h"
+
+namespace game {
+// Sends a progression event with the status "start", the only kind the game sends.
+inline void progressionStart(std::string_view name) { sf::analytics().progression("start", name); }
+inline bool openUrl(std::string_view url) { return sf::urlOpener().open(url); }
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+// What the game uses of the audio layer: clips, sources, one-shots and the global volume.
+#include "audio/audio_source.h"
+#include "audio/audio_system.h"
+
+namespace game {
+using sf::AudioClip;
+using sf::AudioSource;
+inline float globalVolume() { return sf::audio().globalVolume(); }
+inline void setGlobalVolume(float v) { sf::audio().setGlobalVolume(v); }
+}  // namespace game

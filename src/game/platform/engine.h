@@ -1,0 +1,46 @@
+#pragma once
+// What the game uses of the engine: objects, behaviours, time, delayed calls, routines, scenes,
+// the saved-state store, the shared random generator, the cursor, quitting and the log.
+#include "engine/behaviour.h"
+#include "engine/content.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/store.h"
+
+namespace game {
+
+using sf::AsyncOperation;
+using sf::Behaviour;
+using sf::Binder;
+using sf::CallList;
+using sf::Color;
+using sf::Component;
+using sf::GameObject;
+using sf::Quat;
+using sf::Ref;
+using sf::Routine;
+using sf::RoutineHandle;
+using sf::Template;
+using sf::Transform;
+using sf::TypeRegistry;
+using sf::Vec2;
+using sf::Vec3;
+using sf::nextFixedStep;
+using sf::nextFrame;
+using sf::waitSeconds;
+using sf::waitSecondsRealtime;
+using sf::waitUntil;
+
+inline sf::Engine& engine() { return sf::engine(); }
+inline sf::Store& store() { return sf::engine().store(); }
+inline sf::Random& random() { return sf::random(); }
+inline sf::Log& log() { return sf::log(); }
+inline const sf::Time& time() { return sf::engine().time(); }
+inline void setTimeScale(float s) { sf::engine().time().timeScale = s; }
+// The active scene's name and build index.
+inline const std::string& activeSceneName() { return sf::engine().scene().name(); }
+inline int activeSceneIndex() { return sf::engine().scene().buildIndex(); }
+
+}  // namespace game

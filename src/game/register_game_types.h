@@ -1,0 +1,9 @@
+#pragma once
+// Each folder of the game registers its own behaviour types; the app calls these once, in this order.
+#include "engine/registry.h"
+
+namespace sf {
+void registerProfileTypes(TypeRegistry& r);  // game/profile
+void registerPlayTypes(TypeRegistry& r);     // game/play
+void registerHudTypes(TypeRegistry& r);      // game/hud
+}  // namespace sf
