@@ -103,10 +103,12 @@ std::string valueText(const StoreValue& v) {
     return {};
 }
 
-std::unique_ptr<Store> openStore(const fs::path& dataDir, std::ostream& err) {
+// Opens the store; true in `wasReset` when a bad file had to be moved aside (told on `err`).
+std::unique_ptr<Store> openStore(const fs::path& dataDir, std::ostream& err, bool* wasReset = nullptr) {
     std::string notice;
     auto store = Store::open(dataDir / kStoreFileName, &notice);
     if (!notice.empty()) err << notice << "\n";
+    if (wasReset) *wasReset = !notice.empty();
     return store;
 }
 
@@ -183,7 +185,13 @@ void writeFileAtomically(const fs::path& target, const std::string& content) {
 }
 
 int exportTo(const fs::path& target, const fs::path& dataDir, std::ostream& out, std::ostream& err) {
-    auto store = openStore(dataDir, err);
+    bool wasReset = false;
+    auto store = openStore(dataDir, err, &wasReset);
+    if (wasReset) {
+        // An empty export would only overwrite what may be the player's last good backup.
+        err << "Nothing was exported; " << target.string() << " was left as it was\n";
+        return 1;
+    }
     const auto entries = store->entries();
     try {
         writeFileAtomically(target, exportJson(entries));

@@ -359,6 +359,21 @@ public:
         info_.methods.push_back(std::move(m));
     }
 
+    // Declares an operation implemented outside the class (the game's additions to a kit's
+    // component): `fn` takes the component, and optionally one int, float, bool or string.
+    template <class Arg = void, class Fn>
+    void extension(std::string_view name, Fn fn) {
+        MethodInfo m;
+        m.name = std::string(name);
+        if constexpr (std::is_void_v<Arg>) {
+            m.call = [fn](Component& c, const Value&) { fn(static_cast<T&>(c)); };
+        } else {
+            m.arg = argKind<Arg>();
+            m.call = [fn](Component& c, const Value& v) { fn(static_cast<T&>(c), convert<Arg>(v)); };
+        }
+        info_.methods.push_back(std::move(m));
+    }
+
 private:
     template <class M>
     static Object* refOf(const M& m, int index) {
@@ -407,6 +422,9 @@ public:
 
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index t) const;
+    // A binder for a type registered elsewhere, to add operations to it (see Binder::extension).
+    template <class T>
+    Binder<T> extend() { return Binder<T>(const_cast<TypeInfo&>(of<T>())); }
     template <class T>
     const TypeInfo& of() const { return detail::typeOf(typeid(T)); }
     std::vector<const TypeInfo*> all() const;

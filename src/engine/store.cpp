@@ -49,7 +49,8 @@ const char* const kSiblingSuffixes[] = {"-wal", "-shm", "-journal"};
 
 std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
-// A file is unusable (move it aside) or the situation is one we must not touch (throw).
+// Thrown while checking a file that is unusable and must be moved aside. Situations to leave
+// alone (a file another program holds) throw StoreError instead.
 struct BadFile {
     std::string problem;
     int code = 0;  // SQLite's result code, when SQLite reported it

@@ -179,6 +179,14 @@ TEST_F(SaveCommand, ExportRefusesWhatJsonCannotHold) {
     EXPECT_THAT(err.str(), HasSubstr("missing-folder"));
 }
 
+TEST_F(SaveCommand, ExportOfACorruptSaveKeepsTheOldBackup) {
+    writeFile(dir / kStoreFileName, std::string(4096, 'g'));
+    writeFile(dir / "backup.json", "last good backup");
+    EXPECT_EQ(run({"export", (dir / "backup.json").string()}), 1);
+    EXPECT_THAT(err.str(), HasSubstr("moved to"));
+    EXPECT_EQ(readFile(dir / "backup.json"), "last good backup");
+}
+
 TEST_F(SaveCommand, BadUsageExitsWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {}, {"bogus"}, {"export"}, {"import"}, {"show", "extra"}, {"export", "a.json", "b.json"}, {"import", ""}};

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Set-up (if needed), build and run every test: unit tests, scenarios and the window's screenshot
+# tests (under Xvfb when there is no display). Ends with ctest's summary line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh dev
+jobs=$(nproc 2>/dev/null || echo 2)
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  exec xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset dev -j "$jobs"
+fi
+exec ctest --preset dev -j "$jobs"
