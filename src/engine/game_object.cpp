@@ -34,11 +34,13 @@ Vec3 Transform::lossyScale() const {
 void Transform::setPosition(Vec3 world) {
     if (GameObject* p = owner_.parent()) localPosition_ = p->transform().inverseTransformPoint(world);
     else localPosition_ = world;
+    ++changeCount_;
 }
 
 void Transform::setRotation(Quat world) {
     if (GameObject* p = owner_.parent()) localRotation_ = glm::normalize(glm::inverse(p->transform().rotation()) * world);
     else localRotation_ = glm::normalize(world);
+    ++changeCount_;
 }
 
 void Transform::lookAt(Vec3 target) {
@@ -135,6 +137,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     from.erase(it);
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
+    Transform::noteChange();
     if (keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

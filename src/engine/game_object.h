@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects, their transforms and the components they carry.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,11 +22,11 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; ++changeCount_; }
+    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); ++changeCount_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; ++changeCount_; }
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-    void setLocalEulerAngles(Vec3 deg) { localRotation_ = eulerToQuat(deg); }
+    void setLocalEulerAngles(Vec3 deg) { localRotation_ = eulerToQuat(deg); ++changeCount_; }
 
     // World-space values, through the parent chain.
     Vec3 position() const;
@@ -40,7 +41,10 @@ public:
     Vec3 right() const { return rotation() * kRight; }
     Vec3 up() const { return rotation() * kUp; }
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
-    void rotate(Vec3 eulerDegrees) { localRotation_ = glm::normalize(localRotation_ * eulerToQuat(eulerDegrees)); }
+    void rotate(Vec3 eulerDegrees) {
+        localRotation_ = glm::normalize(localRotation_ * eulerToQuat(eulerDegrees));
+        ++changeCount_;
+    }
     void lookAt(Vec3 worldTarget);
 
     Vec3 transformPoint(Vec3 local) const;
@@ -51,7 +55,13 @@ public:
 
     GameObject& gameObject() const { return owner_; }
 
+    // Rises with every pose change of any transform (and every re-parenting), so caches such as
+    // the physics world can skip their scan when nothing moved.
+    static uint64_t changeCount() { return changeCount_; }
+    static void noteChange() { ++changeCount_; }
+
 private:
+    static inline uint64_t changeCount_ = 0;
     GameObject& owner_;
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};

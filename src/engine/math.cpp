@@ -21,19 +21,22 @@ Quat eulerToQuat(Vec3 deg) {
 }
 
 Vec3 quatToEuler(Quat q) {
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // In double: near straight up or down the angles hang on tiny matrix entries.
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q)));
     // glm is column-major: m[col][row]. R = Ry * Rx * Rz gives R(1,2) = -sin(x).
-    const float m12 = m[2][1], m02 = m[2][0], m22 = m[2][2], m10 = m[0][1], m11 = m[1][1];
-    const float sx = glm::clamp(-m12, -1.0f, 1.0f);
-    float x = std::asin(sx), y, z;
-    if (std::abs(sx) < 0.9999f) {
+    const double m12 = m[2][1], m02 = m[2][0], m22 = m[2][2], m10 = m[0][1], m11 = m[1][1];
+    const double cx = std::hypot(m02, m22);  // cos(x) >= 0
+    const double x = std::atan2(-m12, cx);
+    double y, z;
+    if (cx > 1e-7) {
         y = std::atan2(m02, m22);
         z = std::atan2(m10, m11);
     } else {  // looking straight up or down: fold z into y
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
-    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+    return {wrapDegrees(static_cast<float>(glm::degrees(x))), wrapDegrees(static_cast<float>(glm::degrees(y))),
+            wrapDegrees(static_cast<float>(glm::degrees(z)))};
 }
 
 Quat lookRotation(Vec3 forward, Vec3 up) {

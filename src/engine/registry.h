@@ -348,7 +348,8 @@ public:
             using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
             m.arg = argKind<Arg>();
             m.call = [fn](Component& c, const Value& v) {
-                finish<R>(c, (static_cast<B&>(c).*fn)(convert<Arg>(v)));
+                if constexpr (std::is_void_v<R>) (static_cast<B&>(c).*fn)(convert<Arg>(v));
+                else finish<R>(c, (static_cast<B&>(c).*fn)(convert<Arg>(v)));
             };
         } else {
             m.call = [fn](Component& c, const Value&) {

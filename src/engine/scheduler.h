@@ -46,6 +46,7 @@ public:
 
 private:
     struct Entry {
+        Entry(double d, uint64_t s) : due(d), seq(s) {}
         double due;
         uint64_t seq;
         // a delayed call

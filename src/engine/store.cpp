@@ -192,7 +192,7 @@ void checkContent(sqlite3* db, const fs::path& file, Map& values, bool& empty) {
 // Some valid files need writing to be read at all (a hot journal to roll back): those are left
 // to the checks of the writing connection.
 template <class Map>
-void inspectReadOnly(const fs::path& file, Map& values) {
+void examineReadOnly(const fs::path& file, Map& values) {
     Connection c;
     int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) return;
@@ -213,7 +213,7 @@ void inspectReadOnly(const fs::path& file, Map& values) {
 template <class Map>
 sqlite3* openChecked(const fs::path& file, Map& values) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(file, ec))) inspectReadOnly(file, values);
+    if (fs::exists(fs::symlink_status(file, ec))) examineReadOnly(file, values);
 
     Connection c;
     int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -36,7 +36,7 @@ Ray Camera::viewportPointToRay(Vec2 p) const {
     const Transform& t = transform();
     Ray r;
     r.direction = glm::normalize(t.rotation() * local);
-    r.origin = t.position() + r.direction * (std::max(nearClip, 0.001f) / glm::length(local));
+    r.origin = t.position() + t.rotation() * (local * std::max(nearClip, 0.001f));
     return r;
 }
 

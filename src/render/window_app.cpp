@@ -1,12 +1,274 @@
 #include "render/window_app.h"
 
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
 #include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/game.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "render/batch_2d.h"
+#include "render/frame_stats.h"
+#include "render/gl_api.h"
+#include "render/gpu_textures.h"
+#include "render/input_devices.h"
+#include "render/scene_renderer.h"
+#include "render/screen.h"
+#include "render/screenshot.h"
+#include "render/ui_renderer.h"
+#include "render/window_settings.h"
 
 namespace sf {
 
-int runWindowed(Game&, const WindowOptions&) {
-    std::cerr << "steelfall: this build has no window yet; run it with --headless (and --scenario FILE)\n";
-    return 1;
+namespace fs = std::filesystem;
+
+namespace {
+
+// SDL, the window and the GL context, released in the right order whatever path leaves.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdl = false;
+    ~Window() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (sdl) SDL_Quit();
+    }
+};
+
+bool openWindow(Window& w, const WindowOptions& o, std::string& error) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is not a finger
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0 &&
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    w.sdl = true;
+    const int width = o.width > 0 ? o.width : 1280, height = o.height > 0 ? o.height : 720;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // OpenGL 3.3 core first, OpenGL ES 3.0 where that is all there is.
+    struct Try {
+        int profile, major, minor;
+        bool es;
+    };
+    for (const Try t : {Try{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, Try{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, t.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, t.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, t.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        w.window = SDL_CreateWindow("Steelfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!w.window) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        w.context = SDL_GL_CreateContext(w.window);
+        if (w.context) {
+            gl::setEs(t.es);
+            break;
+        }
+        error = std::string("no OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
+        SDL_DestroyWindow(w.window);
+        w.window = nullptr;
+    }
+    if (!w.context) return false;
+    SDL_GL_MakeCurrent(w.window, w.context);
+    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    return gl::load(error);
+}
+
+// The game's own pause (its dialog, its time scale) when the window loses focus.
+void pauseTheGame(Engine& engine) {
+    if (engine.time().timeScale <= 0) return;  // already paused
+    const TypeInfo* t = registry().find("UIManager");
+    const MethodInfo* m = t ? t->method("Pausee") : nullptr;
+    if (!m) return;
+    for (Component* c : engine.liveComponents(*t))
+        if (c->isActiveAndEnabled()) {
+            m->call(*c, Value{});
+            return;
+        }
+}
+
+void drawTouchControls(Batch2d& batch, UiRenderer& ui, TextureCache& tex, const TouchControls& touch) {
+    batch.use(tex.disc(), false);
+    for (const TouchButton& b : touch.buttons()) {
+        const float a = touch.held(b.action) ? 0.45f : 0.22f;
+        batch.rect(b.centre - Vec2(b.radius), b.centre + Vec2(b.radius), {1, 1, 1, a});
+    }
+    Vec2 origin, knob;
+    if (touch.stickAt(origin, knob)) {
+        const float r = touch.stickRadius();
+        batch.use(tex.disc(), false);
+        batch.rect(origin - Vec2(r), origin + Vec2(r), {1, 1, 1, 0.15f});
+        batch.rect(knob - Vec2(r * 0.4f), knob + Vec2(r * 0.4f), {1, 1, 1, 0.4f});
+    }
+    for (const TouchButton& b : touch.buttons()) {
+        const float px = b.radius * 0.45f;
+        ui.drawLabel(b.label, {b.centre.x - b.radius, b.centre.y - px * 0.6f}, px, {1, 1, 1, 0.85f}, true, HAlign::Center,
+                     b.radius * 2);
+    }
+}
+
+}  // namespace
+
+int runWindowed(Game& game, const WindowOptions& options) {
+    Window w;
+    std::string error;
+    if (!openWindow(w, options, error)) {
+        std::cerr << "steelfall: " << error << "; run with --headless to play without a window\n";
+        game.shutdown();
+        return 1;
+    }
+    Engine& engine = game.engine();
+    log().write(std::string("window: ") + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " +
+                reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
+
+    SceneRenderer scene;
+    Batch2d batch;
+    if (!scene.init(error) || !batch.init(error)) {
+        std::cerr << "steelfall: the renderer cannot start: " << error << "\n";
+        scene.shutdown();
+        game.shutdown();
+        return 1;
+    }
+    {
+        // GL objects must go before the context: everything GL lives in this scope.
+        TextureCache textures;
+        FontCache fonts;
+        UiRenderer uiDraw(batch, textures, fonts);
+        InputDevices devices;
+        FrameStats stats;
+        bool overlay = false, screenshotWanted = false, screenshotFailed = false;
+        double startUp = -1;
+        const bool fixedStep = options.frames > 0;
+        const fs::path shotDir =
+            options.screenshotDir.empty() ? game.options().dataDir / "screenshots" : options.screenshotDir;
+        auto last = std::chrono::steady_clock::now();
+        SceneStats sceneStats;
+
+        for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+            if (options.beforeFrame) options.beforeFrame(frame);
+            int dw = 0, dh = 0, ww = 0, wh = 0;
+            SDL_GL_GetDrawableSize(w.window, &dw, &dh);
+            SDL_GetWindowSize(w.window, &ww, &wh);
+            const Vec2 screen{static_cast<float>(std::max(dw, 1)), static_cast<float>(std::max(dh, 1))};
+            const float ppp = ww > 0 ? screen.x / static_cast<float>(ww) : 1;
+            setScreenSize(screen);
+            const bool playMode = engine.cursor().locked;
+            const WindowSettings* settings = WindowSettings::current();
+            devices.setTouchControlsEnabled(!settings || settings->touchControls);
+
+            // The UI as it is on screen, built at most once per frame and only if a pointer needs it.
+            std::vector<UiNode> layout;
+            bool laidOut = false;
+            const InputDevices::LayoutFn layoutFn = [&]() -> const std::vector<UiNode>& {
+                if (!laidOut) layout = layoutUi(engine.scene(), screen), laidOut = true;
+                return layout;
+            };
+            bool quit = false;
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) quit = true;
+                else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    devices.releaseAll();
+                    pauseTheGame(engine);
+                } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+                    devices.releaseAll();
+                    pauseTheGame(engine);
+                } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                    const bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
+                    overlay = !overlay;
+                } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F12) {
+                    screenshotWanted = true;
+                } else {
+                    devices.handle(e, layoutFn, screen, ppp, playMode);
+                }
+            }
+            if (quit) break;
+
+            // The cursor as the game asks for it; the text input follows the focused field.
+            SDL_SetRelativeMouseMode(playMode ? SDL_TRUE : SDL_FALSE);
+            SDL_ShowCursor(engine.cursor().visible && !playMode ? SDL_ENABLE : SDL_DISABLE);
+            if (devices.ui().focused() && !SDL_IsTextInputActive()) SDL_StartTextInput();
+            if (!devices.ui().focused() && SDL_IsTextInputActive()) SDL_StopTextInput();
+
+            const auto now = std::chrono::steady_clock::now();
+            const float realDt = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+            devices.apply(realDt, playMode, engine.time().timeScale > 0, engine.store().getFloat("TouchSensitivity"),
+                          screen);
+            game.frame(realDt);
+            input().endFrame();
+            if (engine.quitRequested()) break;
+
+            // Draw what the frame left.
+            sceneStats = scene.render(screen, fonts, textures);
+            gl::Disable(GL_DEPTH_TEST);
+            gl::Disable(GL_CULL_FACE);
+            gl::Enable(GL_BLEND);
+            gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            batch.begin(screen);
+            uiDraw.draw(layoutUi(engine.scene(), screen), devices.ui(), game.content(), engine.time().unscaledTime);
+            if (playMode && devices.touchInUse() && (!settings || settings->touchControls))
+                drawTouchControls(batch, uiDraw, textures, devices.touch());
+            if (overlay) {
+                std::ostringstream s;
+                s.precision(1);
+                s << std::fixed << stats.mean(60) * 1000 << " ms  " << stats.fps(60) << " fps  p99 "
+                  << stats.percentile(0.99, 600) * 1000 << " ms\n"
+                  << sceneStats.drawCalls << " draws  " << sceneStats.particles << " particles  "
+                  << static_cast<int>(screen.x) << "x" << static_cast<int>(screen.y);
+                const float px = std::max(14.0f, screen.y / 45);
+                batch.use(textures.white(), false);
+                batch.rect({4, 4}, {px * 22, px * 2.9f}, {0, 0, 0, 0.6f});
+                uiDraw.drawLabel(s.str(), {10, 8}, px, {0.6f, 1, 0.6f, 1}, false);
+            }
+            batch.flush();
+
+            const bool lastFrame = options.frames > 0 && frame == options.frames;
+            if (screenshotWanted || (lastFrame && !options.screenshotFile.empty())) {
+                const fs::path file = screenshotWanted ? screenshotName(shotDir) : fs::path(options.screenshotFile);
+                std::string err;
+                if (writePng(file, readBackBuffer(static_cast<int>(screen.x), static_cast<int>(screen.y)), err))
+                    log().write("screenshot: " + file.string());
+                else {
+                    std::cerr << "steelfall: screenshot failed: " << err << "\n";
+                    screenshotFailed = !screenshotWanted;
+                }
+                screenshotWanted = false;
+            }
+            SDL_GL_SwapWindow(w.window);
+
+            const auto end = std::chrono::steady_clock::now();
+            if (startUp < 0) startUp = secondsSinceProcessStart();
+            stats.add(std::chrono::duration<double>(end - last).count());
+            last = end;
+        }
+
+        if (stats.count() > 0) {
+            std::ostringstream s;
+            s.precision(1);
+            s << std::fixed << "window: " << stats.count() << " frames, " << stats.fps() << " fps, p99 "
+              << stats.percentile(0.99) * 1000 << " ms, first frame " << startUp * 1000 << " ms after start, peak "
+              << peakResidentMegabytes() << " MB resident";
+            log().write(s.str());
+        }
+        if (SDL_IsTextInputActive()) SDL_StopTextInput();
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        game.shutdown();
+        scene.shutdown();
+        batch.shutdown();
+        if (screenshotFailed) return 1;
+    }
+    return 0;
 }
 
 }  // namespace sf

@@ -145,6 +145,8 @@ const BadImport kBadImports[] = {
      "key \"coins\": field \"value\" appears twice"},
 };
 
+void PrintTo(const BadImport& c, std::ostream* os) { *os << c.name; }
+
 class SaveImportRefusal : public SaveCommand, public ::testing::WithParamInterface<BadImport> {};
 
 TEST_P(SaveImportRefusal, NamesTheFaultAndLeavesTheStoreUntouched) {

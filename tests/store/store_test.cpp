@@ -224,6 +224,8 @@ const BadFileCase kBadFiles[] = {
      "key \"big\" holds no 32-bit integer"},
 };
 
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
 class StoreBadFile : public ::testing::TestWithParam<BadFileCase> {};
 
 TEST_P(StoreBadFile, IsMovedAsideAndAFreshStoreStarts) {

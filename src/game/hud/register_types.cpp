@@ -1,7 +1,27 @@
+#include "game/hud/calculate_time.h"
+#include "game/hud/ignore_audio_listener.h"
+#include "game/hud/music_volume_adjust_script.h"
+#include "game/hud/reloading_time.h"
+#include "game/hud/sound_handler.h"
+#include "game/hud/timer_ui.h"
 #include "game/register_game_types.h"
 
 namespace sf {
 
-void registerHudTypes(TypeRegistry& r) { (void)r; }
+void registerHudTypes(TypeRegistry& r) {
+    r.add<TimerUI>("TimerUI", "Behaviour");
+    r.add<CalculateTime>("CalculateTime", "Behaviour");
+    r.add<ReloadingTime>("ReloadingTime", "Behaviour");
+    r.add<SoundHandler>("SoundHandler", "Behaviour");
+    r.add<musicVolumeAdjustScript>("musicVolumeAdjustScript", "Behaviour");
+    r.add<IgnoreAudioListener>("IgnoreAudioListener", "Behaviour");
+
+    // A new scenario or test starts with no handler or clock of an old scene.
+    registerStaticReset([] {
+        TimerUI::instance.reset();
+        CalculateTime::instance.reset();
+        SoundHandler::instance.reset();
+    });
+}
 
 }  // namespace sf

@@ -1,0 +1,25 @@
+#pragma once
+// Sets the music source on its own object to the player's stored music volume when created.
+#include "game/platform/audio.h"
+#include "game/platform/engine.h"
+
+namespace sf {
+
+class musicVolumeAdjustScript : public sf::Behaviour {
+public:
+    sf::Ref<sf::GameObject> playerPreference;
+
+    void awake() override;
+
+    static void bind(sf::Binder<musicVolumeAdjustScript>& b);
+
+private:
+    // The profile on `playerPreference`; it names the key the music volume is kept under.
+    sf::Ref<sf::Component> pPms;
+};
+
+}  // namespace sf
+
+namespace game {
+using sf::musicVolumeAdjustScript;
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/hud/reloading_time.h"
+
+namespace sf {
+
+void ReloadingTime::onEnable() {
+    if (cooldown) cooldown->setFillAmount(1);
+    waitTime = kRunSeconds;
+    coolingDown = true;
+}
+
+void ReloadingTime::update() {
+    if (!cooldown) return;
+    if (coolingDown) cooldown->setFillAmount(cooldown->fillAmount() - (1 / waitTime) * game::time().deltaTime);
+    // The image holds at 0, so the run ends after 2 s whatever the frame rate.
+    if (cooldown->fillAmount() == 0 && parentobj) parentobj->setActive(false);
+}
+
+void ReloadingTime::onDisable() { coolingDown = false; }
+
+void ReloadingTime::bind(Binder<ReloadingTime>& b) {
+    b.field("parentobj", &ReloadingTime::parentobj).required = true;
+    b.field("cooldown", &ReloadingTime::cooldown).required = true;
+    b.field("coolingDown", &ReloadingTime::coolingDown);
+    b.field("waitTime", &ReloadingTime::waitTime);
+}
+
+}  // namespace sf

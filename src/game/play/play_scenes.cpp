@@ -1,0 +1,26 @@
+#include "game/play/play_scenes.h"
+
+namespace game {
+
+int playSceneIndex(std::string_view sceneName) {
+    for (int i = 0; i < kPlaySceneCount; ++i)
+        if (sceneName == kPlayScenes[i].scene) return i;
+    return -1;
+}
+
+std::string progressionKey(std::string_view stem, int index, int mode) {
+    std::string key(stem);
+    key += kPlayScenes[index].suffix;
+    if (mode != 0) key += "_zombie";
+    return key;
+}
+
+std::string levelEventName(int index, int levelNo) {
+    return kPlayScenes[index].analytics + std::to_string(levelNo);
+}
+
+std::string levelResultEventName(int index, bool won, int levelNo) {
+    return std::string(kPlayScenes[index].analytics) + (won ? "Completed " : "Failed ") + std::to_string(levelNo);
+}
+
+}  // namespace game

@@ -1,0 +1,268 @@
+#include "physics/nav_mesh.h"
+
+#include <cfloat>
+#include <chrono>
+#include <cmath>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include "engine/log.h"
+#include "physics/physics_world.h"
+
+namespace sf {
+
+namespace {
+
+// dtQueryFilter passes only polygons with one of its include flags: every built polygon gets this.
+constexpr unsigned short kWalkFlag = 1;
+constexpr int kMaxPathPolys = 512;
+
+std::unique_ptr<NavMesh> gNav;
+
+struct RecastFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+template <class T>
+using RcPtr = std::unique_ptr<T, RecastFree>;
+
+bool fail(const char* stage) {
+    log().write(std::string("navigation mesh: ") + stage + " failed");
+    return false;
+}
+
+}  // namespace
+
+void NavMesh::MeshDeleter::operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+
+NavMesh::NavMesh() = default;
+NavMesh::~NavMesh() = default;
+
+void NavMesh::clear() {
+    query_.reset();
+    mesh_.reset();
+    filter_.reset();
+    polygons_ = 0;
+    // Unique across meshes too, so an agent never mistakes a new mesh for the one it knew.
+    static uint32_t generations = 0;
+    generation_ = ++generations;
+}
+
+bool NavMesh::build(PhysicsWorld& world) {
+    world.sync();
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<uint8_t> walkable;
+    for (const Collider* c : world.colliders()) {
+        // Level geometry only: what moves or only detects is not ground.
+        if (c->isTrigger() || c->attachedRigidbody() || !c->inWorld()) continue;
+        const size_t before = tris.size();
+        c->navTriangles(worldPose(c->gameObject()), verts, tris);
+        const int layer = c->gameObject().layer();
+        const bool walk = c->walkableGeometry() && layer >= 0 && layer < 32 && ((settings_.walkableMask >> layer) & 1u);
+        walkable.insert(walkable.end(), (tris.size() - before) / 3, walk ? 1 : 0);
+    }
+    if (tris.empty()) {
+        clear();
+        return false;
+    }
+    return build(verts, tris, walkable);
+}
+
+bool NavMesh::build(const std::vector<float>& verts, const std::vector<int>& tris, const std::vector<uint8_t>& walkable) {
+    const auto start = std::chrono::steady_clock::now();
+    clear();
+    const int nv = static_cast<int>(verts.size() / 3);
+    const int nt = static_cast<int>(tris.size() / 3);
+    if (nv == 0 || nt == 0) return false;
+
+    const NavMeshSettings& s = settings_;
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.maxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = 6.0f * cfg.cs;
+    cfg.detailSampleMaxError = 1.0f * cfg.ch;
+    rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    // Walkable where the input allows and the slope is gentle enough, whichever way the triangle is wound.
+    const float minUp = std::cos(s.maxSlope / 180.0f * float(M_PI));
+    std::vector<unsigned char> areas(static_cast<size_t>(nt), RC_NULL_AREA);
+    for (int i = 0; i < nt; ++i) {
+        if (static_cast<size_t>(i) < walkable.size() && !walkable[static_cast<size_t>(i)]) continue;
+        const float* a = &verts[static_cast<size_t>(tris[3 * i]) * 3];
+        const float* b = &verts[static_cast<size_t>(tris[3 * i + 1]) * 3];
+        const float* c = &verts[static_cast<size_t>(tris[3 * i + 2]) * 3];
+        const Vec3 n = glm::cross(Vec3(b[0] - a[0], b[1] - a[1], b[2] - a[2]), Vec3(c[0] - a[0], c[1] - a[1], c[2] - a[2]));
+        const float len = glm::length(n);
+        if (len > 0 && std::fabs(n.y) / len >= minUp) areas[static_cast<size_t>(i)] = RC_WALKABLE_AREA;
+    }
+
+    rcContext ctx(false);
+    RcPtr<rcHeightfield> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("height field");
+    if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
+        return fail("rasterization");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return fail("compact height field");
+    solid.reset();
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
+    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+
+    RcPtr<rcContourSet> cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+        return fail("contours");
+    RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygon mesh");
+    RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return fail("detail mesh");
+    if (pmesh->npolys == 0) {
+        log().write("navigation mesh: no walkable surface in the level");
+        return false;
+    }
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) return fail("Detour data");
+
+    std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return fail("Detour mesh");
+    }
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), 2048))) return fail("Detour query");
+    filter_ = std::make_unique<dtQueryFilter>();
+    filter_->setIncludeFlags(kWalkFlag);
+    filter_->setExcludeFlags(0);
+    mesh_ = std::move(mesh);
+    query_ = std::move(query);
+    polygons_ = pmesh->npolys;
+    buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return true;
+}
+
+std::optional<NavMesh::Location> NavMesh::locate(Vec3 p, Vec3 extents) const {
+    if (!query_) return std::nullopt;
+    dtPolyRef ref = 0;
+    Location out;
+    if (dtStatusFailed(query_->findNearestPoly(&p.x, &extents.x, filter_.get(), &ref, &out.point.x)) || !ref)
+        return std::nullopt;
+    out.polygon = ref;
+    return out;
+}
+
+NavMesh::Location NavMesh::moveAlong(const Location& at, Vec3 target) const {
+    if (!query_ || !at.polygon) return at;
+    Location out = at;
+    dtPolyRef visited[16];
+    int count = 0;
+    if (dtStatusFailed(query_->moveAlongSurface(static_cast<dtPolyRef>(at.polygon), &at.point.x, &target.x,
+                                                filter_.get(), &out.point.x, visited, &count, 16)))
+        return at;
+    if (count > 0) out.polygon = visited[count - 1];
+    float h = 0;
+    if (dtStatusSucceed(query_->getPolyHeight(static_cast<dtPolyRef>(out.polygon), &out.point.x, &h))) out.point.y = h;
+    return out;
+}
+
+bool NavMesh::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
+    corners.clear();
+    const auto start = locate(from), end = locate(to);
+    if (!start || !end) return false;
+    dtPolyRef polys[kMaxPathPolys];
+    int count = 0;
+    const dtStatus st = query_->findPath(static_cast<dtPolyRef>(start->polygon), static_cast<dtPolyRef>(end->polygon),
+                                         &start->point.x, &end->point.x, filter_.get(), polys, &count, kMaxPathPolys);
+    if (dtStatusFailed(st) || count == 0) return false;
+    Vec3 goal = end->point;
+    const bool complete = polys[count - 1] == static_cast<dtPolyRef>(end->polygon) && !dtStatusDetail(st, DT_PARTIAL_RESULT);
+    if (!complete) query_->closestPointOnPoly(polys[count - 1], &end->point.x, &goal.x, nullptr);
+    float points[kMaxPathPolys * 3];
+    int n = 0;
+    query_->findStraightPath(&start->point.x, &goal.x, polys, count, points, nullptr, nullptr, &n, kMaxPathPolys);
+    corners.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) corners.emplace_back(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+    return complete && n > 0;
+}
+
+std::optional<Vec3> NavMesh::closestPoint(Vec3 p, float searchRadius) const {
+    if (!(searchRadius > 0)) return std::nullopt;
+    const auto at = locate(p, Vec3(searchRadius));
+    if (!at || glm::length(at->point - p) > searchRadius) return std::nullopt;
+    return at->point;
+}
+
+bool NavMesh::raycastOnMesh(Vec3 from, Vec3 to, Vec3* hit) const {
+    const auto start = locate(from);
+    if (!start) return false;
+    float t = 0;
+    float normal[3];
+    dtPolyRef path[kMaxPathPolys];
+    int count = 0;
+    if (dtStatusFailed(query_->raycast(static_cast<dtPolyRef>(start->polygon), &start->point.x, &to.x, filter_.get(),
+                                       &t, normal, path, &count, kMaxPathPolys)))
+        return false;
+    if (t == FLT_MAX) return false;  // reached `to`
+    if (hit) {
+        *hit = start->point + (to - start->point) * t;
+        float h = 0;
+        if (count > 0 && dtStatusSucceed(query_->getPolyHeight(path[count - 1], &hit->x, &h))) hit->y = h;
+    }
+    return true;
+}
+
+NavMesh& navigation() {
+    if (!gNav) gNav = std::make_unique<NavMesh>();
+    return *gNav;
+}
+
+void installNavigation(Engine&) { gNav = std::make_unique<NavMesh>(); }
+
+}  // namespace sf

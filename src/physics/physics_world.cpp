@@ -1,0 +1,772 @@
+#include "physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/log.h"
+#include "physics/nav_mesh.h"
+
+namespace sf {
+
+namespace {
+
+std::pair<Collider*, Collider*> ordered(Collider* a, Collider* b) {
+    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+// What a Bullet object's user pointer is.
+enum UserKind { kColliderObject = 1, kBodyObject = 2 };
+
+// A shape this close (or overlapping) counts as touching.
+constexpr float kTouchDistance = 1e-3f;
+// Contact points kept by the solver within this gap count as a collision.
+constexpr float kContactDistance = 1e-2f;
+// How far an endless ray reaches.
+constexpr float kFarDistance = 1e5f;
+
+std::unique_ptr<PhysicsWorld> gWorld;
+uint64_t gInstallId = 0;
+
+// The collider behind a hit: the object itself, or the compound child `index` of a body.
+Collider* colliderOf(const btCollisionObject* o, int index) {
+    switch (o->getUserIndex()) {
+        case kColliderObject: return static_cast<Collider*>(o->getUserPointer());
+        case kBodyObject: {
+            const auto& children = static_cast<Rigidbody*>(o->getUserPointer())->colliders();
+            if (index >= 0 && index < static_cast<int>(children.size())) return children[static_cast<size_t>(index)];
+            return children.size() == 1 ? children.front() : nullptr;
+        }
+        default: return nullptr;
+    }
+}
+
+struct QueryFilter {
+    uint32_t mask;
+    bool triggers;
+    bool accepts(const Collider& c) const {
+        const int layer = c.gameObject().layer();
+        return (triggers || !c.isTrigger()) && layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+    }
+    // Broad test per Bullet object; a body's children are tested one by one when hit.
+    bool mayAccept(const btCollisionObject* o) const {
+        if (o->getUserIndex() == kColliderObject) return accepts(*static_cast<Collider*>(o->getUserPointer()));
+        return o->getUserIndex() == kBodyObject;
+    }
+};
+
+int childIndex(const btCollisionWorld::LocalRayResult& r) {
+    return r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+}
+
+btVector3 worldNormal(const btCollisionWorld::LocalRayResult& r, bool inWorldSpace) {
+    return inWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+}
+
+struct ClosestHit : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    Collider* hit = nullptr;
+    btVector3 normal;
+    explicit ClosestHit(QueryFilter f) : filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorldSpace) override {
+        Collider* c = colliderOf(r.m_collisionObject, childIndex(r));
+        if (!c || !filter.accepts(*c)) return m_closestHitFraction;
+        hit = c;
+        m_collisionObject = r.m_collisionObject;
+        m_closestHitFraction = r.m_hitFraction;
+        normal = worldNormal(r, inWorldSpace);
+        return r.m_hitFraction;
+    }
+};
+
+struct AllHits : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        float fraction;
+        Collider* collider;
+        btVector3 normal;
+    };
+    QueryFilter filter;
+    std::vector<Hit> hits;
+    explicit AllHits(QueryFilter f) : filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorldSpace) override {
+        Collider* c = colliderOf(r.m_collisionObject, childIndex(r));
+        if (!c || !filter.accepts(*c)) return m_closestHitFraction;
+        m_collisionObject = r.m_collisionObject;
+        // A mesh reports every triangle it crosses: keep each collider's nearest.
+        for (Hit& h : hits)
+            if (h.collider == c) {
+                if (r.m_hitFraction < h.fraction) h = {r.m_hitFraction, c, worldNormal(r, inWorldSpace)};
+                return m_closestHitFraction;
+            }
+        hits.push_back({r.m_hitFraction, c, worldNormal(r, inWorldSpace)});
+        return m_closestHitFraction;
+    }
+};
+
+// Colliders of `other` whose shapes touch the query object.
+struct TouchTest : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self;
+    std::vector<std::pair<const btCollisionObject*, int>> touching;
+    const QueryFilter* filter = nullptr;  // when set, the broad phase is filtered by it
+    explicit TouchTest(const btCollisionObject* s) : self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self && (!filter || filter->mayAccept(o));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > kTouchDistance) return 0;
+        const bool firstIsSelf = w0->getCollisionObject() == self;
+        const btCollisionObject* other = firstIsSelf ? w1->getCollisionObject() : w0->getCollisionObject();
+        const int index = firstIsSelf ? index1 : index0;
+        for (auto& t : touching)
+            if (t.first == other && t.second == index) return 0;
+        touching.emplace_back(other, index);
+        return 0;
+    }
+};
+
+// Unity-style drag (v /= 1 + drag * dt each step) as Bullet damping (v *= (1 - d)^dt).
+float dampingFor(float drag) {
+    if (drag <= 0) return 0;
+    const float dt = Time::fixedDeltaTime;
+    return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
+}
+
+bool nearlyEqual(const btTransform& a, const btTransform& b) {
+    constexpr float eps = 1e-5f;
+    return (a.getOrigin() - b.getOrigin()).length2() < eps * eps &&
+           (a.getRotation() - b.getRotation()).length2() < eps * eps;
+}
+
+template <class T>
+void eraseValue(std::vector<T*>& v, const T* x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+}  // namespace
+
+// ---- construction -------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    ghostCallback_ = std::make_unique<btGhostPairCallback>();
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get());
+    world_->setGravity(toBt(gravity_));
+    // Static colliders are re-bounded only when they move (see syncPoses).
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() { reset(); }
+
+btCollisionWorld& PhysicsWorld::bulletWorld() { return *world_; }
+
+void PhysicsWorld::setGravity(Vec3 g) {
+    gravity_ = g;
+    world_->setGravity(toBt(g));
+    for (Rigidbody* rb : bodies_)
+        if (rb->body_ && !rb->appliedGravity_) rb->body_->setGravity(btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::reset() {
+    for (Collider* c : colliders_) {
+        detach(*c);
+        c->world_ = nullptr;
+        c->liveIndex_ = -1;
+        c->pending_ = false;
+        c->body_ = nullptr;
+    }
+    for (Rigidbody* rb : bodies_) {
+        if (rb->body_ && rb->body_->getBroadphaseHandle()) world_->removeRigidBody(rb->body_.get());
+        rb->body_.reset();
+        rb->compound_.reset();
+        rb->children_.clear();
+        rb->world_ = nullptr;
+        rb->liveIndex_ = -1;
+        rb->pending_ = false;
+    }
+    colliders_.clear();
+    bodies_.clear();
+    pendingColliders_.clear();
+    pendingBodies_.clear();
+    ghosts_.clear();
+    triggerPairs_.clear();
+    contactPairs_.clear();
+    events_.clear();
+    dirty_ = true;
+}
+
+// ---- membership ---------------------------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.world_ == this) return;
+    c.world_ = this;
+    c.liveIndex_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&c);
+    c.pending_ = true;
+    pendingColliders_.push_back(&c);
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    if (c.world_ != this) return;
+    detach(c);
+    if (c.pending_) eraseValue(pendingColliders_, &c);
+    const size_t i = static_cast<size_t>(c.liveIndex_);
+    colliders_[i] = colliders_.back();
+    colliders_[i]->liveIndex_ = static_cast<int>(i);
+    colliders_.pop_back();
+    purgePairs(c);
+    c.world_ = nullptr;
+    c.liveIndex_ = -1;
+    c.pending_ = false;
+    c.body_ = nullptr;
+}
+
+void PhysicsWorld::addBody(Rigidbody& rb) {
+    if (rb.world_ == this) return;
+    rb.world_ = this;
+    rb.liveIndex_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(&rb);
+    rb.pending_ = true;
+    pendingBodies_.push_back(&rb);
+    markSubtreePending(rb.gameObject());
+}
+
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+    if (rb.world_ != this) return;
+    if (rb.body_ && rb.body_->getBroadphaseHandle()) world_->removeRigidBody(rb.body_.get());
+    // Its colliders stay live: they find their next home (an outer body, or static) at the next flush.
+    for (Collider* c : rb.children_) {
+        c->home_ = Collider::Home::None;
+        c->child_ = -1;
+        c->shape_.reset();
+    }
+    rb.children_.clear();
+    for (Collider* c : colliders_) {
+        if (c->body_ != &rb) continue;
+        detach(*c);
+        c->body_ = nullptr;
+        if (!c->pending_) {
+            c->pending_ = true;
+            pendingColliders_.push_back(c);
+        }
+    }
+    rb.body_.reset();
+    rb.compound_.reset();
+    if (rb.pending_) eraseValue(pendingBodies_, &rb);
+    const size_t i = static_cast<size_t>(rb.liveIndex_);
+    bodies_[i] = bodies_.back();
+    bodies_[i]->liveIndex_ = static_cast<int>(i);
+    bodies_.pop_back();
+    rb.world_ = nullptr;
+    rb.liveIndex_ = -1;
+    rb.pending_ = false;
+}
+
+void PhysicsWorld::markSubtreePending(GameObject& root) {
+    std::vector<Collider*> found;
+    root.getComponentsInChildren<Collider>(found);
+    for (Collider* c : found)
+        if (c->world_ == this && !c->pending_) {
+            c->pending_ = true;
+            pendingColliders_.push_back(c);
+        }
+}
+
+void PhysicsWorld::purgePairs(const Collider& c) {
+    for (auto* set : {&triggerPairs_, &contactPairs_})
+        std::erase_if(*set, [&](const Pair& p) { return p.first == &c || p.second == &c; });
+}
+
+// ---- homes: where a collider's shape lives in the simulation ------------------------------------
+
+void PhysicsWorld::flush() {
+    if (pendingBodies_.empty() && pendingColliders_.empty()) return;
+    auto bodies = std::move(pendingBodies_);
+    pendingBodies_.clear();
+    for (Rigidbody* rb : bodies) {
+        rb->pending_ = false;
+        createBody(*rb);
+    }
+    auto cols = std::move(pendingColliders_);
+    pendingColliders_.clear();
+    for (Collider* c : cols) {
+        if (c->world_ != this || !c->pending_) continue;
+        c->pending_ = false;
+        rehome(*c);
+    }
+    for (Rigidbody* rb : bodies_)
+        if (rb->massDirty_) updateMass(*rb);
+    dirty_ = true;
+}
+
+void PhysicsWorld::createBody(Rigidbody& rb) {
+    rb.compound_ = std::make_unique<btCompoundShape>(false, 0);
+    rb.pose_ = worldPose(rb.gameObject());
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rb.compound_.get(), btVector3(0, 0, 0));
+    info.m_startWorldTransform = toBt(rb.pose_.position, rb.pose_.rotation);
+    rb.body_ = std::make_unique<btRigidBody>(info);
+    rb.body_->setUserPointer(&rb);
+    rb.body_->setUserIndex(kBodyObject);
+    rb.appliedMass_ = rb.appliedDrag_ = rb.appliedAngularDrag_ = -1;
+    rb.appliedKinematic_ = !rb.isKinematic;  // forces the first apply to add it to the world
+    rb.appliedGravity_ = !rb.useGravity;
+    applySettings(rb);
+}
+
+void PhysicsWorld::applySettings(Rigidbody& rb) {
+    btRigidBody* b = rb.body_.get();
+    if (!b) return;
+    const bool kinematic = rb.isKinematic;
+    const bool kinematicChanged = kinematic != rb.appliedKinematic_;
+    if (kinematicChanged) {
+        if (b->getBroadphaseHandle()) world_->removeRigidBody(b);
+        int flags = b->getCollisionFlags();
+        flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT)
+                          : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        b->setCollisionFlags(flags);
+        if (kinematic) {
+            b->setLinearVelocity(btVector3(0, 0, 0));
+            b->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        rb.appliedKinematic_ = kinematic;
+        rb.massDirty_ = true;
+        updateMass(rb);
+        // Kinematic bodies never sleep: they move whenever their transform does.
+        const int group = kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+        const int mask = kinematic ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter)
+                                   : btBroadphaseProxy::AllFilter;
+        world_->addRigidBody(b, group, mask);
+        b->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        b->setDeactivationTime(0);
+    }
+    if (kinematicChanged || rb.useGravity != rb.appliedGravity_) {
+        int flags = b->getFlags();
+        flags = rb.useGravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY) : (flags | BT_DISABLE_WORLD_GRAVITY);
+        b->setFlags(flags);
+        b->setGravity(rb.useGravity ? toBt(gravity_) : btVector3(0, 0, 0));
+        rb.appliedGravity_ = rb.useGravity;
+    }
+    if (rb.drag != rb.appliedDrag_ || rb.angularDrag != rb.appliedAngularDrag_) {
+        b->setDamping(dampingFor(rb.drag), dampingFor(rb.angularDrag));
+        rb.appliedDrag_ = rb.drag;
+        rb.appliedAngularDrag_ = rb.angularDrag;
+    }
+    if (rb.mass != rb.appliedMass_) rb.massDirty_ = true;
+    if (rb.massDirty_) updateMass(rb);
+}
+
+void PhysicsWorld::updateMass(Rigidbody& rb) {
+    btRigidBody* b = rb.body_.get();
+    rb.massDirty_ = false;
+    if (!b) return;
+    rb.compound_->recalculateLocalAabb();
+    rb.appliedMass_ = rb.mass;
+    if (rb.appliedKinematic_) {
+        b->setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        const float m = std::max(rb.mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (rb.compound_->getNumChildShapes() > 0) rb.compound_->calculateLocalInertia(m, inertia);
+        b->setMassProps(m, inertia);
+    }
+    b->updateInertiaTensor();
+    if (b->getBroadphaseHandle()) world_->updateSingleAabb(b);
+}
+
+void PhysicsWorld::rehome(Collider& c) {
+    detach(c);
+    // The nearest live body on the object or a parent carries it.
+    c.body_ = nullptr;
+    for (GameObject* o = &c.gameObject(); o && !c.body_; o = o->parent())
+        for (auto& comp : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->world_ == this && rb->body_) {
+                c.body_ = rb;
+                break;
+            }
+    attach(c);
+}
+
+void PhysicsWorld::attach(Collider& c) {
+    const Pose pose = worldPose(c.gameObject());
+    c.pose_ = pose;
+    c.key_ = c.shapeKey();
+    std::string error;
+    auto shape = c.buildShape(pose.scale, error);
+    if (!shape) {
+        if (!c.broken_) log().write(c.gameObject().path() + ": " + c.typeName() + ": " + error);
+        c.broken_ = true;
+        return;
+    }
+    c.broken_ = false;
+    c.shape_ = std::move(shape);
+    const Pose f = c.frame(pose);
+    const btTransform t = toBt(f.position, f.rotation);
+
+    if (c.isTrigger_) {
+        auto g = std::make_unique<btPairCachingGhostObject>();
+        g->setCollisionShape(c.shape_.get());
+        g->setWorldTransform(t);
+        g->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        g->setUserPointer(&c);
+        g->setUserIndex(kColliderObject);
+        // A static trigger only pairs with what moves; one on a body pairs with everything.
+        const int group = btBroadphaseProxy::SensorTrigger | (c.body_ ? btBroadphaseProxy::DefaultFilter : 0);
+        const int mask = c.body_ ? btBroadphaseProxy::AllFilter
+                                 : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        world_->addCollisionObject(g.get(), group, mask);
+        g->forceActivationState(DISABLE_DEACTIVATION);
+        c.object_ = std::move(g);
+        c.home_ = Collider::Home::Ghost;
+        ghosts_.push_back(&c);
+    } else if (c.body_ && c.compoundable()) {
+        Rigidbody& rb = *c.body_;
+        const Pose bp = worldPose(rb.gameObject());
+        const btTransform rel = toBt(bp.position, bp.rotation).inverse() * t;
+        rb.compound_->addChildShape(rel, c.shape_.get());
+        c.child_ = static_cast<int>(rb.children_.size());
+        rb.children_.push_back(&c);
+        c.childTransform_ = rel;
+        rb.massDirty_ = true;
+        c.home_ = Collider::Home::Body;
+    } else {
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(c.shape_.get());
+        o->setWorldTransform(t);
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        o->setUserPointer(&c);
+        o->setUserIndex(kColliderObject);
+        world_->addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // Asleep, so the step does not re-bound it; syncPoses does when it moves.
+        o->setActivationState(ISLAND_SLEEPING);
+        c.object_ = std::move(o);
+        c.home_ = Collider::Home::Static;
+    }
+}
+
+void PhysicsWorld::detach(Collider& c) {
+    switch (c.home_) {
+        case Collider::Home::Ghost: eraseValue(ghosts_, &c); [[fallthrough]];
+        case Collider::Home::Static:
+            world_->removeCollisionObject(c.object_.get());
+            c.object_.reset();
+            break;
+        case Collider::Home::Body: {
+            Rigidbody& rb = *c.body_;
+            const size_t i = static_cast<size_t>(c.child_);
+            // The compound swaps its last child into the hole; mirror that.
+            rb.compound_->removeChildShapeByIndex(c.child_);
+            rb.children_[i] = rb.children_.back();
+            rb.children_[i]->child_ = static_cast<int>(i);
+            rb.children_.pop_back();
+            rb.massDirty_ = true;
+            if (!stepping_) updateMass(rb);
+            break;
+        }
+        case Collider::Home::None: break;
+    }
+    c.home_ = Collider::Home::None;
+    c.child_ = -1;
+    c.shape_.reset();
+}
+
+// ---- keeping poses in step with the objects -----------------------------------------------------
+
+void PhysicsWorld::syncPoses(bool checkShapes) {
+    for (Rigidbody* rb : bodies_) {
+        btRigidBody* b = rb->body_.get();
+        if (!b) continue;
+        const Pose p = worldPose(rb->gameObject());
+        if (p.position != rb->pose_.position || p.rotation != rb->pose_.rotation) {
+            // Kinematic: moved by its transform. Dynamic: teleported by a script.
+            const btTransform t = toBt(p.position, p.rotation);
+            b->setWorldTransform(t);
+            if (!rb->appliedKinematic_) {
+                b->setInterpolationWorldTransform(t);
+                b->activate(true);
+            }
+            world_->updateSingleAabb(b);
+        }
+        rb->pose_ = p;
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        if (c.pending_) continue;
+        if (c.home_ == Collider::Home::None) {
+            // Broken data that has since changed gets another try.
+            if (checkShapes && c.broken_ && c.shapeKey() != c.key_) rehome(c);
+            continue;
+        }
+        const Pose p = worldPose(c.gameObject());
+        if (p.scale != c.pose_.scale || (checkShapes && c.shapeKey() != c.key_)) {
+            rehome(c);
+            if (c.body_ && c.body_->massDirty_) updateMass(*c.body_);
+            continue;
+        }
+        if (p == c.pose_) continue;
+        c.pose_ = p;
+        const Pose f = c.frame(p);
+        const btTransform t = toBt(f.position, f.rotation);
+        if (c.home_ == Collider::Home::Body) {
+            Rigidbody& rb = *c.body_;
+            const btTransform rel = toBt(rb.pose_.position, rb.pose_.rotation).inverse() * t;
+            if (nearlyEqual(rel, c.childTransform_)) continue;
+            c.childTransform_ = rel;
+            rb.compound_->updateChildTransform(c.child_, rel, true);
+            world_->updateSingleAabb(rb.body_.get());
+        } else {
+            c.object_->setWorldTransform(t);
+            world_->updateSingleAabb(c.object_.get());
+        }
+    }
+}
+
+void PhysicsWorld::sync() {
+    flush();
+    syncPoses(true);
+    seenChanges_ = Transform::changeCount();
+    dirty_ = false;
+}
+
+void PhysicsWorld::syncForQuery() {
+    flush();
+    // Nothing moved and nothing changed since the last sync: the simulation is current.
+    if (!dirty_ && Transform::changeCount() == seenChanges_) return;
+    syncPoses(true);
+    seenChanges_ = Transform::changeCount();
+    dirty_ = false;
+}
+
+void PhysicsWorld::writeBack() {
+    for (Rigidbody* rb : bodies_) {
+        btRigidBody* b = rb->body_.get();
+        if (!b || rb->appliedKinematic_ || !b->isActive()) continue;
+        const btTransform& t = b->getWorldTransform();
+        Transform& tr = rb->gameObject().transform();
+        tr.setPosition(toVec(t.getOrigin()));
+        tr.setRotation(toQuat(t.getRotation()));
+        rb->pose_ = worldPose(rb->gameObject());
+    }
+}
+
+// ---- the step and its callbacks -----------------------------------------------------------------
+
+void PhysicsWorld::step(float dt) {
+    flush();
+    for (Rigidbody* rb : bodies_) applySettings(*rb);
+    syncPoses(true);
+    stepping_ = true;
+    world_->stepSimulation(dt, 0);
+    stepping_ = false;
+    writeBack();
+    // Triggers and compounds on bodies that just moved follow them before the overlap tests.
+    syncPoses(false);
+    for (Rigidbody* rb : bodies_)
+        if (rb->massDirty_) updateMass(*rb);
+    if (!ghosts_.empty()) world_->computeOverlappingPairs();
+    seenChanges_ = Transform::changeCount();
+    dirty_ = false;
+
+    std::set<Pair> triggers, contacts;
+    findTriggerPairs(triggers);
+    findContactPairs(contacts);
+    for (const Pair& p : triggers)
+        if (!triggerPairs_.count(p)) queueEvents(Event::TriggerEnter, p);
+    for (const Pair& p : triggerPairs_)
+        if (!triggers.count(p)) queueEvents(Event::TriggerExit, p);
+    for (const Pair& p : contacts)
+        if (!contactPairs_.count(p)) queueEvents(Event::CollisionEnter, p);
+    triggerPairs_ = std::move(triggers);
+    contactPairs_ = std::move(contacts);
+    dispatchEvents();
+}
+
+void PhysicsWorld::findTriggerPairs(std::set<Pair>& out) {
+    for (Collider* t : ghosts_) {
+        auto* ghost = static_cast<btPairCachingGhostObject*>(t->object_.get());
+        for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
+            btCollisionObject* other = ghost->getOverlappingObject(i);
+            // The broad phase pairs bounding boxes; only touching shapes count.
+            TouchTest test(ghost);
+            world_->contactPairTest(ghost, other, test);
+            for (auto& [obj, index] : test.touching) {
+                Collider* c = colliderOf(obj, index);
+                if (!c || c == t) continue;
+                // Two pieces of level geometry never report; neither do two parts of one body.
+                if (!t->body_ && !c->body_) continue;
+                if (t->body_ && t->body_ == c->body_) continue;
+                out.insert(ordered(t, c));
+            }
+        }
+    }
+}
+
+void PhysicsWorld::findContactPairs(std::set<Pair>& out) {
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (!a->hasContactResponse() || !b->hasContactResponse()) continue;  // triggers
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (pt.getDistance() > kContactDistance) continue;
+            Collider* ca = colliderOf(a, pt.m_index0);
+            Collider* cb = colliderOf(b, pt.m_index1);
+            if (!ca || !cb || ca == cb) continue;
+            const bool dynamicA = ca->body_ && !ca->body_->appliedKinematic_;
+            const bool dynamicB = cb->body_ && !cb->body_->appliedKinematic_;
+            if (!dynamicA && !dynamicB) continue;
+            if (ca->body_ && ca->body_ == cb->body_) continue;
+            out.insert(ordered(ca, cb));
+        }
+    }
+}
+
+void PhysicsWorld::queueEvents(Event::Kind kind, const Pair& p) {
+    auto side = [&](Collider* self, Collider* other) {
+        GameObject& otherObject = other->gameObject();
+        events_.push_back({kind, &self->gameObject(), &otherObject});
+        if (self->body_ && &self->body_->gameObject() != &self->gameObject())
+            events_.push_back({kind, &self->body_->gameObject(), &otherObject});
+    };
+    side(p.first, p.second);
+    side(p.second, p.first);
+}
+
+void PhysicsWorld::dispatchEvents() {
+    // Callbacks may destroy, disable or move anything, so each one checks what still lives.
+    auto events = std::move(events_);
+    events_.clear();
+    for (const Event& e : events) {
+        if (!e.receiver || !e.other) continue;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : e.receiver->components()) comps.emplace_back(c.get());
+        for (const Ref<Component>& ref : comps) {
+            Component* c = ref.get();
+            if (!c || !c->isActiveAndEnabled() || !e.other) continue;
+            switch (e.kind) {
+                case Event::TriggerEnter: c->onTriggerEnter(*e.other); break;
+                case Event::TriggerExit: c->onTriggerExit(*e.other); break;
+                case Event::CollisionEnter: c->onCollisionEnter(*e.other); break;
+            }
+        }
+    }
+}
+
+// ---- queries ------------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
+                                                bool hitTriggers) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-9f) || !(maxDistance > 0)) return std::nullopt;
+    syncForQuery();
+    const Vec3 dir = direction / len;
+    const float reach = std::min(maxDistance, kFarDistance);
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
+    ClosestHit cb({mask, hitTriggers});
+    world_->rayTest(from, to, cb);
+    if (!cb.hit) return std::nullopt;
+    RaycastHit h;
+    h.distance = cb.m_closestHitFraction * reach;
+    h.point = origin + dir * h.distance;
+    h.normal = toVec(cb.normal.length2() > 0 ? cb.normal.normalized() : cb.normal);
+    if (glm::dot(h.normal, dir) > 0) h.normal = -h.normal;  // a mesh triangle seen from behind
+    h.collider = cb.hit;
+    h.rigidbody = cb.hit->body_;
+    return h;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
+                                                 bool hitTriggers) {
+    std::vector<RaycastHit> out;
+    const float len = glm::length(direction);
+    if (!(len > 1e-9f) || !(maxDistance > 0)) return out;
+    syncForQuery();
+    const Vec3 dir = direction / len;
+    const float reach = std::min(maxDistance, kFarDistance);
+    AllHits cb({mask, hitTriggers});
+    world_->rayTest(toBt(origin), toBt(origin + dir * reach), cb);
+    // Bullet reports hits in traversal order.
+    std::sort(cb.hits.begin(), cb.hits.end(), [](const AllHits::Hit& a, const AllHits::Hit& b) {
+        return a.fraction < b.fraction;
+    });
+    out.reserve(cb.hits.size());
+    for (const AllHits::Hit& x : cb.hits) {
+        RaycastHit h;
+        h.distance = x.fraction * reach;
+        h.point = origin + dir * h.distance;
+        h.normal = toVec(x.normal.length2() > 0 ? x.normal.normalized() : x.normal);
+        if (glm::dot(h.normal, dir) > 0) h.normal = -h.normal;
+        h.collider = x.collider;
+        h.rigidbody = x.collider->body_;
+        out.push_back(h);
+    }
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, uint32_t mask, bool hitTriggers) {
+    std::vector<Collider*> out;
+    if (!(radius >= 0)) return out;
+    syncForQuery();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
+    const QueryFilter filter{mask, hitTriggers};
+    TouchTest test(&probe);
+    test.filter = &filter;
+    world_->contactTest(&probe, test);
+    for (auto& [obj, index] : test.touching) {
+        Collider* c = colliderOf(obj, index);
+        if (c && filter.accepts(*c) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
+    return out;
+}
+
+// ---- the engine's world -------------------------------------------------------------------------
+
+PhysicsWorld& physics() {
+    assert(gWorld && "installPhysics has not been called");
+    return *gWorld;
+}
+
+bool hasPhysics() { return gWorld && hasEngine() && &engine() == &gWorld->engine(); }
+
+void installPhysics(Engine& engine) {
+    // A world from an earlier engine is empty by now: that engine unloaded its scene as it went.
+    gWorld.reset();
+    gWorld = std::make_unique<PhysicsWorld>(engine);
+    installNavigation(engine);
+    // Hooks of an earlier install on this engine find their world gone and do nothing.
+    const uint64_t id = ++gInstallId;
+    auto current = [id] { return gInstallId == id && gWorld ? gWorld.get() : nullptr; };
+    engine.addHook(Engine::HookPoint::PhysicsStep, [current] {
+        if (PhysicsWorld* w = current()) w->step(Time::fixedDeltaTime);
+    });
+    engine.addHook(Engine::HookPoint::SceneUnloaded, [current] {
+        if (PhysicsWorld* w = current()) {
+            w->reset();
+            navigation().clear();
+        }
+    });
+    engine.addHook(Engine::HookPoint::SceneLoaded, [current] {
+        if (PhysicsWorld* w = current()) navigation().build(*w);
+    });
+}
+
+}  // namespace sf

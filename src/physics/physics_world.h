@@ -1,0 +1,161 @@
+#pragma once
+// The physics world: one Bullet world per engine, stepped at the fixed step, with trigger and
+// collision callbacks after each step and ray and overlap queries that see the current transforms.
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+#include "physics/collider.h"
+#include "physics/rigidbody.h"
+
+class btCollisionWorld;
+class btDiscreteDynamicsWorld;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btGhostPairCallback;
+
+namespace sf {
+
+// A bit per layer.
+inline uint32_t layerMask(std::initializer_list<int> layers) {
+    uint32_t m = 0;
+    for (int l : layers)
+        if (l >= 0 && l < 32) m |= 1u << l;
+    return m;
+}
+inline constexpr int kIgnoreRaycastLayer = 2;
+inline constexpr uint32_t kAllLayers = 0xffffffffu;
+// Every layer but "ignore raycast".
+inline constexpr uint32_t kDefaultLayers = ~(1u << kIgnoreRaycastLayer);
+
+struct Ray {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};
+    Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
+struct RaycastHit {
+    Vec3 point{0};
+    Vec3 normal{0};
+    float distance = 0;
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;  // the body the collider moves with, if any
+    GameObject& gameObject() const { return collider->gameObject(); }
+    Transform& transform() const { return collider->transform(); }
+};
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // One simulation step of `dt` seconds, then trigger and collision callbacks.
+    void step(float dt = Time::fixedDeltaTime);
+    // Forgets every body, collider, contact and pending callback (a scene was unloaded).
+    void reset();
+
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(Vec3 g);
+
+    // The closest hit along the ray within maxDistance (direction need not be unit length).
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                      uint32_t mask = kDefaultLayers, bool hitTriggers = false);
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kInfinity, uint32_t mask = kDefaultLayers,
+                                      bool hitTriggers = false) {
+        return raycast(ray.origin, ray.direction, maxDistance, mask, hitTriggers);
+    }
+    // Every collider along the ray, one hit each (its nearest), nearest first.
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                       uint32_t mask = kDefaultLayers, bool hitTriggers = false);
+    std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kInfinity, uint32_t mask = kDefaultLayers,
+                                       bool hitTriggers = false) {
+        return raycastAll(ray.origin, ray.direction, maxDistance, mask, hitTriggers);
+    }
+    // Every collider whose shape is inside or touches the sphere.
+    std::vector<Collider*> overlapSphere(Vec3 centre, float radius, uint32_t mask = kDefaultLayers,
+                                         bool hitTriggers = false);
+
+    // Live colliders (those waiting for their shape included) and bodies.
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+    // Brings the simulation up to date with the objects: new colliders and bodies get their shapes,
+    // moved static and kinematic ones their poses. Queries and steps do this themselves.
+    void sync();
+    // The Bullet world, for measuring against bare queries.
+    btCollisionWorld& bulletWorld();
+    Engine& engine() const { return engine_; }
+
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Event {
+        enum Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
+        Ref<GameObject> receiver;
+        Ref<GameObject> other;
+    };
+    using Pair = std::pair<Collider*, Collider*>;
+
+    // lifecycle, called by the components
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+    void markDirty() { dirty_ = true; }
+
+    void flush();
+    void syncPoses(bool checkShapes);
+    void syncForQuery();
+    void createBody(Rigidbody& rb);
+    void applySettings(Rigidbody& rb);
+    void updateMass(Rigidbody& rb);
+    void rehome(Collider& c);
+    void attach(Collider& c);
+    void detach(Collider& c);
+    void writeBack();
+    void findTriggerPairs(std::set<Pair>& out);
+    void findContactPairs(std::set<Pair>& out);
+    void queueEvents(Event::Kind kind, const Pair& p);
+    void dispatchEvents();
+    void purgePairs(const Collider& c);
+    void markSubtreePending(GameObject& root);
+
+    Engine& engine_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btGhostPairCallback> ghostCallback_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    Vec3 gravity_{0, -9.81f, 0};
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> pendingColliders_;
+    std::vector<Rigidbody*> pendingBodies_;
+    std::vector<Collider*> ghosts_;
+    uint64_t seenChanges_ = ~0ull;
+    bool dirty_ = true;
+    bool stepping_ = false;
+    std::set<Pair> triggerPairs_, contactPairs_;
+    std::vector<Event> events_;
+};
+
+// The running engine's physics world; installPhysics must have been called.
+PhysicsWorld& physics();
+bool hasPhysics();
+// Creates the physics world and navigation for `engine` and hooks them into its loop (once per engine).
+void installPhysics(Engine& engine);
+
+}  // namespace sf

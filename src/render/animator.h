@@ -1,0 +1,68 @@
+#pragma once
+// An animation controller with bool and trigger parameters. States are named by content or by the
+// parameters themselves, and their kind comes from the name: "Death"/"Die"/"Dead" is final, "Shoot"/
+// "Fire"/"Attack"/"Hit" plays once, "Walk"/"Run"/"Move" loops, anything else rests like "Idle".
+// A bool that is true selects the looping state of its name; a trigger is consumed by playing the
+// one-shot state of its name. Runs on game time in the engine's frame; the renderer only reads the
+// resulting pose (legs swinging, recoil, falling over, a pulse of a UI mark).
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/behaviour.h"
+
+namespace sf {
+
+enum class AnimKind { Idle, Walk, Shoot, Death };
+AnimKind animKindOf(std::string_view stateName);
+
+// What the procedural animation makes of the current state, for the renderer.
+struct AnimPose {
+    float walkPhase = 0;   // radians; legs and arms swing with sin(walkPhase)
+    float walkWeight = 0;  // 0..1, eased in and out
+    float recoil = 0;      // 0..1, the kick of a shot
+    float death = 0;       // 0..1, fallen over at 1
+    float pulse = 0;       // 0..1, a UI mark's shot pulse
+};
+
+class Animator : public Component {
+public:
+    std::string defaultState = "Idle";
+    std::vector<std::string> bools;     // declared bool parameters (false at start)
+    std::vector<std::string> triggers;  // declared trigger parameters
+    float speed = 1;
+
+    void setBool(std::string_view name, bool value);
+    bool getBool(std::string_view name) const;
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    bool getTrigger(std::string_view name) const;
+    // Jumps to a state now (empty: the default state), as playing an object's default animation does.
+    void play(std::string_view state = {});
+    void playDefault() { play({}); }
+
+    const std::string& state() const { return state_; }
+    AnimKind stateKind() const { return animKindOf(state_); }
+    float stateTime() const { return stateTime_; }
+    const AnimPose& pose() const { return pose_; }
+
+    // Seconds a one-shot or final state of that kind lasts.
+    static float lengthOf(AnimKind k);
+
+    void awake() override;
+    void update() override;
+    static void bind(Binder<Animator>& b);
+
+private:
+    void setTriggerByName(std::string name) { setTrigger(name); }
+    void resetTriggerByName(std::string name) { resetTrigger(name); }
+    void playByName(std::string name) { play(name); }
+    void enter(const std::string& state);
+    std::map<std::string, bool, std::less<>> bools_, triggers_;
+    std::string state_;
+    float stateTime_ = 0, walkWeight_ = 0, phase_ = 0;
+    AnimPose pose_;
+};
+
+}  // namespace sf

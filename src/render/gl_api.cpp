@@ -1,0 +1,84 @@
+#include "render/gl_api.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace sf::gl {
+
+#define SF_GL_DEFINE(type, name) type name = nullptr;
+SF_GL_FUNCTIONS(SF_GL_DEFINE)
+#undef SF_GL_DEFINE
+
+namespace {
+bool gEs = false;
+}
+
+void setEs(bool es) { gEs = es; }
+
+bool load(std::string& error) {
+#define SF_GL_LOAD(type, name)                                                    \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));             \
+    if (!name) {                                                                  \
+        error = "the OpenGL function gl" #name " is missing";                     \
+        return false;                                                             \
+    }
+    SF_GL_FUNCTIONS(SF_GL_LOAD)
+#undef SF_GL_LOAD
+    return true;
+}
+
+namespace {
+GLuint compile(GLenum kind, const char* body, std::string& error) {
+    const std::string src = std::string(gEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + body;
+    const char* text = src.c_str();
+    GLuint s = CreateShader(kind);
+    ShaderSource(s, 1, &text, nullptr);
+    CompileShader(s);
+    GLint ok = 0;
+    GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        GetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<size_t>(std::max(len, 1)));
+        GetShaderInfoLog(s, len, nullptr, log.data());
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+GLuint buildProgram(const char* vertexBody, const char* fragmentBody, std::initializer_list<const char*> attributes,
+                    std::string& error) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, error);
+    if (!vs) return 0;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+    if (!fs) {
+        DeleteShader(vs);
+        return 0;
+    }
+    const GLuint p = CreateProgram();
+    AttachShader(p, vs);
+    AttachShader(p, fs);
+    GLuint i = 0;
+    for (const char* a : attributes) BindAttribLocation(p, i++, a);
+    LinkProgram(p);
+    DeleteShader(vs);
+    DeleteShader(fs);
+    GLint ok = 0;
+    GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        GetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<size_t>(std::max(len, 1)));
+        GetProgramInfoLog(p, len, nullptr, log.data());
+        error = std::string("shader link: ") + log.data();
+        DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace sf::gl

@@ -1,0 +1,73 @@
+#include "render/gpu_textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sf {
+
+GLuint TextureCache::make(int w, int h, const void* pixels, bool single, bool smooth) {
+    GLuint t = 0;
+    gl::GenTextures(1, &t);
+    gl::BindTexture(GL_TEXTURE_2D, t);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, w, h, 0, single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                   pixels);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+GLuint TextureCache::white() {
+    if (!white_) {
+        const uint8_t px[4] = {255, 255, 255, 255};
+        white_ = make(1, 1, px, false, false);
+    }
+    return white_;
+}
+
+GLuint TextureCache::disc() {
+    if (!disc_) {
+        const int n = 64;
+        std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4, 255);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float a = std::clamp((1 - d) * n * 0.5f, 0.0f, 1.0f);
+                px[static_cast<size_t>(y * n + x) * 4 + 3] = static_cast<uint8_t>(a * 255);
+            }
+        disc_ = make(n, n, px.data(), false, true);
+    }
+    return disc_;
+}
+
+GLuint TextureCache::sprite(const Sprite& s) {
+    auto it = sprites_.find(&s);
+    if (it != sprites_.end()) return it->second;
+    if (s.width <= 0 || s.height <= 0 || s.rgba.size() < static_cast<size_t>(s.width) * s.height * 4) return white();
+    return sprites_[&s] = make(s.width, s.height, s.rgba.data(), false, true);
+}
+
+GLuint TextureCache::atlas(FontAtlas& a) {
+    if (!a.texture) {
+        a.texture = make(a.width(), a.height(), a.bitmap().data(), true, true);
+        atlases_.push_back(a.texture);
+    }
+    return a.texture;
+}
+
+void TextureCache::clear() {
+    if (!gl::DeleteTextures) return;
+    for (auto& [_, t] : sprites_) gl::DeleteTextures(1, &t);
+    for (GLuint t : atlases_) gl::DeleteTextures(1, &t);
+    if (white_) gl::DeleteTextures(1, &white_);
+    if (disc_) gl::DeleteTextures(1, &disc_);
+    sprites_.clear();
+    atlases_.clear();
+    white_ = disc_ = 0;
+}
+
+}  // namespace sf

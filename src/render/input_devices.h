@@ -1,0 +1,63 @@
+#pragma once
+// Keyboard, mouse, touch fingers and game controllers, read from SDL events and written into the
+// engine's input state once per frame. Pointers go to the UI first; during play (the game asks for
+// a locked cursor) the mouse looks and fires, and fingers drive the on-screen touch controls.
+#include <SDL.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/input.h"
+#include "render/touch_controls.h"
+#include "render/ui_input.h"
+
+namespace sf {
+
+class InputDevices {
+public:
+    InputDevices();
+    ~InputDevices();
+    InputDevices(const InputDevices&) = delete;
+    InputDevices& operator=(const InputDevices&) = delete;
+
+    // `layout` gives the UI as it is on screen now (built only when a pointer needs it);
+    // `pixelsPerPoint` converts window coordinates to drawable pixels.
+    using LayoutFn = std::function<const std::vector<UiNode>&()>;
+    void handle(const SDL_Event& e, const LayoutFn& layout, Vec2 screen, float pixelsPerPoint, bool playMode);
+    // Writes this frame's controls into sf::input(); `lookAllowed` is false while the game is paused.
+    void apply(float realDelta, bool playMode, bool lookAllowed, float sensitivity, Vec2 screen);
+    // Lets go of everything held (the window lost focus).
+    void releaseAll();
+
+    UiInput& ui() { return ui_; }
+    const TouchControls& touch() const { return touch_; }
+    // The last thing used was a touch screen (the on-screen controls are shown).
+    bool touchInUse() const { return touchInUse_; }
+    void setTouchControlsEnabled(bool on) { touchEnabled_ = on; }
+    size_t controllerCount() const { return pads_.size(); }
+    // A short rumble on every controller that has one.
+    void rumble(float strength, int milliseconds);
+
+private:
+    using Held = std::array<bool, static_cast<size_t>(Action::Count)>;
+    void setKey(SDL_Scancode sc, bool down);
+    void openController(int deviceIndex);
+    Held keys_{}, mouse_{}, pad_{}, edges_{};
+    bool moveKeys_[4] = {};  // forward, back, left, right
+    Vec2 mouseLook_{0};
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    bool padTrigger_[2] = {};
+    TouchControls touch_;
+    UiInput ui_;
+    std::map<SDL_FingerID, bool> uiFingers_;  // fingers that went to the UI, for their whole contact
+    bool touchInUse_ = false, touchEnabled_ = true;
+    Vec2 screen_{0};
+};
+
+// Look speed: degrees per mouse pixel for a sensitivity setting (3.5 when unset).
+float mouseDegreesPerPixel(float sensitivity);
+float touchDegreesPerPixel(float sensitivity, float screenHeight);
+
+}  // namespace sf

@@ -1,0 +1,20 @@
+#include "render/mesh_renderer.h"
+
+#include "render/content_checks.h"
+
+namespace sf {
+
+bool MeshRenderer::isModel(const std::string& s) {
+    return s == "robot" || s == "zombie" || s == "soldier" || s == "gun" || s == "barrel" || s == "crate" ||
+           s == "building";
+}
+
+void MeshRenderer::bind(Binder<MeshRenderer>& b) {
+    restrictToChoices(b.field("shape", &MeshRenderer::shape),
+                      {"box", "sphere", "capsule", "cylinder", "plane", "robot", "zombie", "soldier", "gun", "barrel",
+                       "crate", "building"});
+    b.field("color", &MeshRenderer::color);
+    b.field("emission", &MeshRenderer::emission);
+}
+
+}  // namespace sf

@@ -1,0 +1,125 @@
+#include "render/meshes.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace sf {
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+struct Builder {
+    MeshData m;
+    // Adds a triangle wound counter-clockwise seen from outside, with its face normal.
+    void tri(Vec3 a, Vec3 b, Vec3 c) {
+        Vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        if (len < 1e-9f) return;  // degenerate (the pole of a sphere)
+        n /= len;
+        for (const Vec3& v : {a, b, c}) m.vertices.insert(m.vertices.end(), {v.x, v.y, v.z, n.x, n.y, n.z});
+    }
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        tri(a, b, c);
+        tri(a, c, d);
+    }
+};
+
+// Every triangle is wound so that cross(b - a, c - a) points out of the shape. The renderer's z
+// flip into GL's right-handed space mirrors that, so it culls with clockwise front faces.
+MeshData box() {
+    Builder b;
+    const float h = 0.5f;
+    const Vec3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}};
+    b.quad(p[0], p[3], p[2], p[1]);  // back (-z)
+    b.quad(p[4], p[5], p[6], p[7]);  // front (+z)
+    b.quad(p[0], p[4], p[7], p[3]);  // left (-x)
+    b.quad(p[1], p[2], p[6], p[5]);  // right (+x)
+    b.quad(p[3], p[7], p[6], p[2]);  // top (+y)
+    b.quad(p[0], p[1], p[5], p[4]);  // bottom (-y)
+    return std::move(b.m);
+}
+
+// A surface of revolution around y: `ring(i)` gives (radius, y) for rings 0..rings, bottom to top.
+template <class Ring>
+MeshData revolve(int segments, int rings, Ring ring, bool capBottom, bool capTop) {
+    Builder b;
+    auto at = [&](int i, int s) {
+        const auto [r, y] = ring(i);
+        const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        return Vec3{r * std::cos(a), y, r * std::sin(a)};
+    };
+    for (int i = 0; i < rings; ++i)
+        for (int s = 0; s < segments; ++s) b.quad(at(i, s), at(i + 1, s), at(i + 1, s + 1), at(i, s + 1));
+    if (capBottom) {
+        const float y = ring(0).second;
+        for (int s = 0; s < segments; ++s) b.tri(Vec3{0, y, 0}, at(0, s), at(0, s + 1));
+    }
+    if (capTop) {
+        const float y = ring(rings).second;
+        for (int s = 0; s < segments; ++s) b.tri(Vec3{0, y, 0}, at(rings, s + 1), at(rings, s));
+    }
+    return std::move(b.m);
+}
+
+MeshData sphere() {
+    const int rings = 8;
+    return revolve(12, rings,
+                   [&](int i) {
+                       const float t = kPi * (static_cast<float>(i) / rings - 0.5f);
+                       return std::pair{0.5f * std::cos(t), 0.5f * std::sin(t)};
+                   },
+                   false, false);
+}
+
+MeshData capsule() {
+    // Hemispheres of radius 0.5 on a 1 m straight middle: 2 m tall.
+    const int cap = 4;
+    return revolve(12, 2 * cap + 1,
+                   [&](int i) {
+                       if (i <= cap) {
+                           const float t = kPi * 0.5f * (static_cast<float>(i) / cap - 1);
+                           return std::pair{0.5f * std::cos(t), -0.5f + 0.5f * std::sin(t)};
+                       }
+                       const float t = kPi * 0.5f * static_cast<float>(i - cap - 1) / cap;
+                       return std::pair{0.5f * std::cos(t), 0.5f + 0.5f * std::sin(t)};
+                   },
+                   false, false);
+}
+
+MeshData cylinder() {
+    return revolve(12, 1, [](int i) { return std::pair{0.5f, i == 0 ? -1.0f : 1.0f}; }, true, true);
+}
+
+MeshData plane() {
+    Builder b;
+    const float h = 5;
+    b.quad({-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h});
+    return std::move(b.m);
+}
+}  // namespace
+
+const MeshData& primitiveMesh(Primitive p) {
+    static const std::array<MeshData, 5> meshes = {box(), sphere(), capsule(), cylinder(), plane()};
+    return meshes[static_cast<size_t>(p == Primitive::Count ? Primitive::Box : p)];
+}
+
+Vec3 primitiveSize(Primitive p) {
+    switch (p) {
+        case Primitive::Capsule:
+        case Primitive::Cylinder: return {1, 2, 1};
+        case Primitive::Plane: return {10, 0, 10};
+        default: return {1, 1, 1};
+    }
+}
+
+Primitive primitiveFromName(std::string_view n) {
+    if (n == "box") return Primitive::Box;
+    if (n == "sphere") return Primitive::Sphere;
+    if (n == "capsule") return Primitive::Capsule;
+    if (n == "cylinder") return Primitive::Cylinder;
+    if (n == "plane") return Primitive::Plane;
+    return Primitive::Count;
+}
+
+}  // namespace sf

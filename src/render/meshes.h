@@ -1,0 +1,26 @@
+#pragma once
+// Low-poly meshes generated in code: flat-shaded triangles, every triangle with its own face normal.
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace sf {
+
+enum class Primitive { Box, Sphere, Capsule, Cylinder, Plane, Count };
+
+struct MeshData {
+    // Per vertex: position xyz, normal xyz.
+    std::vector<float> vertices;
+    int vertexCount() const { return static_cast<int>(vertices.size() / 6); }
+};
+
+// The primitives at their standard sizes: box 1 m cube, sphere 1 m across, capsule and cylinder
+// 2 m tall and 1 m across (along y), plane 10 x 10 m at y = 0 facing up. All centred on the origin.
+const MeshData& primitiveMesh(Primitive p);
+// Size of the primitive's bounding box.
+Vec3 primitiveSize(Primitive p);
+// "box", "sphere", ...; Primitive::Count for a name that is not a primitive.
+Primitive primitiveFromName(const std::string_view name);
+
+}  // namespace sf

@@ -1,0 +1,25 @@
+#pragma once
+// Composed models (robots, zombies, soldiers, guns, barrels, crates, buildings) as parts made of
+// primitives, and their procedural poses for walking, shooting and dying.
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+#include "render/animator.h"
+#include "render/meshes.h"
+
+namespace sf {
+
+struct PosedPart {
+    Primitive mesh = Primitive::Box;
+    glm::mat4 local{1};  // model space, scale included
+    Color color{1, 1, 1, 1};
+    Color emission{0, 0, 0, 1};
+};
+
+// The parts of `model` in the pose, coloured from the renderer's body colour and emission.
+// An unknown model name gives no parts.
+void poseModel(std::string_view model, const AnimPose& pose, Color body, Color emission,
+               std::vector<PosedPart>& out);
+
+}  // namespace sf

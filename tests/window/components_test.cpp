@@ -1,0 +1,216 @@
+// The render layer's components as game code and scenarios see them, with no window: their state
+// lives in the engine frame, so a headless run holds what a window would show.
+#include <gtest/gtest.h>
+
+#include "render/animator.h"
+#include "render/camera.h"
+#include "render/light.h"
+#include "render/meshes.h"
+#include "render/mesh_renderer.h"
+#include "render/models.h"
+#include "render/particle_system.h"
+#include "render/sky.h"
+#include "window_fixture.h"
+
+namespace sf {
+namespace {
+
+using test::FixtureGame;
+
+TEST(RenderContent, FixtureScenesLoadAndNameTheirSky) {
+    FixtureGame g("Play");
+    ASSERT_TRUE(g.errors.empty()) << g.errors.front();
+    ASSERT_NE(sceneSky(), nullptr);
+    EXPECT_EQ(sceneSky(), g.get<SkyMaterial>("/Sky"));
+    EXPECT_EQ(Camera::main(), g.get<Camera>("/Main Camera"));
+    // The sky goes with its scene: no dangling material after a change.
+    g.engine().loadScene("Dialog");
+    g.frames(1);
+    EXPECT_EQ(sceneSky(), nullptr);
+}
+
+TEST(RenderContent, BadFieldValuesAreLoadErrorsNamingFileObjectAndChoices) {
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "scenes");
+    std::ofstream(dir.path() / "scenes/Broken.json") << R"({"scene": "Broken", "objects": [
+        {"name": "A", "components": [{"type": "MeshRenderer", "fields": {"shape": "teapot"}}]},
+        {"name": "B", "components": [{"type": "Light", "fields": {"type": "spot"}}]},
+        {"name": "C", "components": [{"type": "ParticleSystem", "fields": {"preset": "smoke"}}]},
+        {"name": "D", "components": [{"type": "Camera", "fields": {"fieldOfView": 0}}]},
+        {"name": "E", "components": [{"type": "Skybox"}]}]})";
+    FixtureGame g("", true, {dir.path()});
+    ASSERT_EQ(g.errors.size(), 5u);
+    const std::string all = [&] {
+        std::string s;
+        for (auto& e : g.errors) s += e + "\n";
+        return s;
+    }();
+    EXPECT_NE(all.find("Broken.json: /A: MeshRenderer.shape: \"teapot\" is not one of box, sphere"), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("/B: Light.type: \"spot\" is not one of directional, point"), std::string::npos) << all;
+    EXPECT_NE(all.find("/C: ParticleSystem.preset: \"smoke\""), std::string::npos) << all;
+    EXPECT_NE(all.find("/D: Camera.fieldOfView: must be from 1 to 179, not 0"), std::string::npos) << all;
+    EXPECT_NE(all.find("/E: Skybox.material: required"), std::string::npos) << all;
+}
+
+TEST(ParticleSystem, PlaysOnGameTimeAndFreezesWhilePaused) {
+    FixtureGame g("Play");
+    ASSERT_TRUE(g.errors.empty());
+    GameObject& o = g.engine().createObject("Hit");
+    o.setActive(false);
+    auto& ps = o.addComponent<ParticleSystem>();
+    ps.preset = "sparks";
+    ps.playOnAwake = false;
+    o.setActive(true);
+    EXPECT_FALSE(ps.isPlaying());
+
+    ps.play();
+    EXPECT_TRUE(ps.isPlaying());
+    const size_t burst = ps.particles().size();
+    EXPECT_EQ(burst, static_cast<size_t>(findParticlePreset("sparks")->burst));
+
+    // Paused: nothing ages, nothing moves.
+    g.engine().time().timeScale = 0;
+    const Vec3 before = ps.particles()[0].position;
+    g.frames(30);
+    EXPECT_EQ(ps.particles()[0].position, before);
+    EXPECT_TRUE(ps.isPlaying());
+
+    // Running: sparks live at most 0.5 s; the effect ends by itself.
+    g.engine().time().timeScale = 1;
+    g.frames(6);
+    EXPECT_NE(ps.particles()[0].position, before);
+    g.frames(40);
+    EXPECT_TRUE(ps.particles().empty());
+    EXPECT_FALSE(ps.isPlaying());
+}
+
+TEST(ParticleSystem, StopEndsPlayingAndDeactivationClears) {
+    FixtureGame g("Play");
+    auto* ps = g.get<ParticleSystem>("/Explosion");
+    ASSERT_NE(ps, nullptr);
+    g.frames(2);
+    EXPECT_TRUE(ps->isPlaying());  // playOnAwake, looping
+    g.frames(120);
+    EXPECT_TRUE(ps->isPlaying()) << "a looping effect keeps playing past its duration";
+    ps->stop();
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_FALSE(ps->particles().empty()) << "particles already out fade as they would";
+    ps->gameObject().setActive(false);
+    EXPECT_TRUE(ps->particles().empty());
+    // Activation plays again: the cutscene shows its effects that way.
+    ps->gameObject().setActive(true);
+    EXPECT_TRUE(ps->isPlaying());
+}
+
+TEST(Animator, BoolsSelectLoopsAndTriggersPlayOnceThenReturn) {
+    FixtureGame g("Play");
+    auto* a = g.get<Animator>("/Fighters/Fighter1");  // an idle one
+    ASSERT_NE(a, nullptr);
+    g.frames(1);
+    EXPECT_EQ(a->state(), "Idle");
+    EXPECT_FALSE(a->getBool("Walk"));
+
+    a->setBool("Walk", true);
+    g.frames(1);
+    EXPECT_EQ(a->state(), "Walk");
+    g.frames(30);
+    EXPECT_GT(a->pose().walkWeight, 0.9f);
+
+    a->setTrigger("shoot");
+    EXPECT_TRUE(a->getTrigger("shoot"));
+    g.frames(1);
+    EXPECT_EQ(a->state(), "shoot");
+    EXPECT_FALSE(a->getTrigger("shoot")) << "a trigger is consumed by the state it plays";
+    EXPECT_GT(a->pose().recoil, 0.0f);
+    g.frames(20);  // 0.33 s > the shot's 0.25 s
+    EXPECT_EQ(a->state(), "Walk");
+
+    a->setTrigger("Death");
+    g.frames(90);
+    EXPECT_EQ(a->state(), "Death");
+    EXPECT_FLOAT_EQ(a->pose().death, 1.0f);
+    a->setTrigger("shoot");
+    g.frames(5);
+    EXPECT_EQ(a->state(), "Death") << "death is final";
+    EXPECT_TRUE(a->getTrigger("shoot")) << "a trigger with nowhere to go stays set";
+    a->resetTrigger("shoot");
+    EXPECT_FALSE(a->getTrigger("shoot"));
+
+    a->play();  // the default state, as a respawn would
+    EXPECT_EQ(a->state(), "Idle");
+}
+
+TEST(Animator, KindComesFromTheStateName) {
+    const std::pair<const char*, AnimKind> cases[] = {
+        {"Idle", AnimKind::Idle},   {"Walk", AnimKind::Walk},     {"run_fast", AnimKind::Walk},
+        {"shoot", AnimKind::Shoot}, {"Attack", AnimKind::Shoot},  {"Death", AnimKind::Death},
+        {"die", AnimKind::Death},   {"Dead", AnimKind::Death},    {"Wave", AnimKind::Idle},
+    };
+    for (auto [name, kind] : cases) EXPECT_EQ(animKindOf(name), kind) << name;
+}
+
+TEST(Meshes, PrimitivesAreClosedWithOutwardFaceNormalsAndStandardSizes) {
+    for (int i = 0; i < static_cast<int>(Primitive::Count); ++i) {
+        const auto p = static_cast<Primitive>(i);
+        const MeshData& m = primitiveMesh(p);
+        ASSERT_GT(m.vertexCount(), 0);
+        ASSERT_EQ(m.vertexCount() % 3, 0);
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (int t = 0; t < m.vertexCount(); t += 3) {
+            const float* v = &m.vertices[static_cast<size_t>(t) * 6];
+            const Vec3 a(v[0], v[1], v[2]), b(v[6], v[7], v[8]), c(v[12], v[13], v[14]), n(v[3], v[4], v[5]);
+            // Flat: the three corners share the face normal, which points away from the centre.
+            EXPECT_EQ(n, Vec3(v[9], v[10], v[11]));
+            const Vec3 centroid = (a + b + c) / 3.0f;
+            if (p != Primitive::Plane) EXPECT_GT(glm::dot(n, centroid), 0.0f) << "primitive " << i;
+            EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+            EXPECT_GT(glm::dot(glm::cross(b - a, c - a), n), 0.0f) << "winding agrees with the normal";
+            for (const Vec3& q : {a, b, c}) lo = glm::min(lo, q), hi = glm::max(hi, q);
+        }
+        const Vec3 size = hi - lo, want = primitiveSize(p);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], want[k], 1e-3f) << "primitive " << i << " axis " << k;
+    }
+}
+
+TEST(Models, CharactersStandOnTheirOriginAndFallWhenDead) {
+    for (const char* model : {"robot", "zombie", "soldier"}) {
+        std::vector<PosedPart> rest, dead;
+        poseModel(model, {}, {1, 1, 1, 1}, {0, 0, 0, 1}, rest);
+        AnimPose fallen;
+        fallen.death = 1;
+        poseModel(model, fallen, {1, 1, 1, 1}, {0, 0, 0, 1}, dead);
+        ASSERT_FALSE(rest.empty()) << model;
+        float restTop = 0, restBottom = 1e9f, deadTop = 0;
+        for (auto& p : rest) restTop = std::max(restTop, p.local[3].y), restBottom = std::min(restBottom, p.local[3].y);
+        for (auto& p : dead) deadTop = std::max(deadTop, p.local[3].y);
+        EXPECT_GT(restTop, 1.4f) << model << " is about a person's height";
+        EXPECT_GT(restBottom, 0.0f) << model << " stands above the ground";
+        EXPECT_LT(deadTop, 0.6f) << model << " lies on the ground when dead";
+    }
+    std::vector<PosedPart> none;
+    poseModel("teapot", {}, {}, {}, none);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(Camera, ViewportRaysAndProjectionAgree) {
+    FixtureGame g("Play");
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Ray centre = cam->viewportPointToRay({0.5f, 0.5f});
+    EXPECT_NEAR(glm::dot(centre.direction, cam->transform().forward()), 1.0f, 1e-5f);
+    // A point on a corner ray projects back to that corner, and GL's clip space agrees.
+    const Ray corner = cam->viewportPointToRay({1, 1});
+    const Vec3 p = corner.origin + corner.direction * 20.0f;
+    const Vec3 vp = cam->worldToViewportPoint(p);
+    EXPECT_NEAR(vp.x, 1, 1e-4f);
+    EXPECT_NEAR(vp.y, 1, 1e-4f);
+    EXPECT_GT(vp.z, 0);
+    const glm::vec4 clip = cam->projectionMatrix(16.0f / 9) * cam->viewMatrix() * glm::vec4(p, 1);
+    EXPECT_NEAR(clip.x / clip.w, 1, 1e-3f);
+    EXPECT_NEAR(clip.y / clip.w, 1, 1e-3f);
+    EXPECT_LT(std::abs(clip.z / clip.w), 1.0f) << "inside the depth range";
+}
+
+}  // namespace
+}  // namespace sf

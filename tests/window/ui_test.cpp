@@ -1,0 +1,260 @@
+// The UI as a player meets it, with no window: where things land on phone and desktop screens,
+// which widget a press reaches, what fills show, and how fingers keep their roles.
+#include <gtest/gtest.h>
+
+#include "render/font_atlas.h"
+#include "render/touch_controls.h"
+#include "render/ui_fill.h"
+#include "render/ui_input.h"
+#include "render/ui_layout.h"
+#include "render/ui_renderer.h"
+#include "window_fixture.h"
+
+namespace sf {
+namespace {
+
+using test::FixtureGame;
+
+const UiNode& nodeOf(const std::vector<UiNode>& nodes, const GameObject* o) {
+    for (const UiNode& n : nodes)
+        if (n.object == o) return n;
+    throw std::runtime_error("no UI node for " + o->path());
+}
+
+Vec2 centreOf(const UiNode& n) { return n.toPixels(n.size * 0.5f); }
+
+TEST(UiLayout, AnchorsKeepCornersAndCentreOnPhoneAndDesktopScreens) {
+    FixtureGame g("Play");
+    ASSERT_TRUE(g.errors.empty()) << g.errors.front();
+    const Vec2 screens[] = {{1280, 720}, {2400, 1080}, {2520, 1080}, {1024, 768}, {1920, 1200}};
+    for (Vec2 s : screens) {
+        const auto nodes = layoutUi(g.engine().scene(), s);
+        const float k = canvasScale(s, {1920, 1080});
+        SCOPED_TRACE(std::to_string(int(s.x)) + "x" + std::to_string(int(s.y)));
+        // The crosshair sits at the centre at its reference size.
+        const UiNode& cross = nodeOf(nodes, g.find("/Canvas/Crosshair"));
+        EXPECT_NEAR(centreOf(cross).x, s.x / 2, 0.01f);
+        EXPECT_NEAR(centreOf(cross).y, s.y / 2, 0.01f);
+        EXPECT_NEAR(cross.toPixels({24, 0}).x - cross.toPixels({0, 0}).x, 24 * k, 0.01f);
+        // The coins stay 40 x 30 reference units from the top right corner.
+        const UiNode& coins = nodeOf(nodes, g.find("/Canvas/Coins"));
+        const Vec2 topRight = coins.toPixels(coins.size);
+        EXPECT_NEAR(topRight.x, s.x - 40 * k, 0.01f);
+        EXPECT_NEAR(topRight.y, 30 * k, 0.01f);
+        // The stretched fill covers its bar exactly.
+        const UiNode& back = nodeOf(nodes, g.find("/Canvas/HealthBack"));
+        const UiNode& fill = nodeOf(nodes, g.find("/Canvas/HealthBack/HealthFill"));
+        EXPECT_EQ(fill.size, back.size);
+        EXPECT_NEAR(back.toPixels({0, 0}).x, 40 * k, 0.01f);
+        EXPECT_NEAR(back.toPixels({0, 0}).y, s.y - 40 * k, 0.01f);
+        // Everything is on screen, whatever the shape.
+        for (const UiNode& n : nodes) {
+            const Vec2 a = n.toPixels({0, 0}), b = n.toPixels(n.size);
+            EXPECT_GE(std::min(a.x, b.x), -0.01f);
+            EXPECT_LE(std::max(a.x, b.x), s.x + 0.01f);
+        }
+    }
+}
+
+TEST(UiLayout, ScaleAndInactiveObjectsAreHonoured) {
+    FixtureGame g("Play");
+    GameObject* cross = g.find("/Canvas/Crosshair");
+    cross->transform().setLocalScale({2, 2, 1});
+    auto nodes = layoutUi(g.engine().scene(), {1920, 1080});
+    const UiNode& n = nodeOf(nodes, cross);
+    EXPECT_NEAR(n.toPixels({24, 0}).x - n.toPixels({0, 0}).x, 48, 0.01f) << "scaled about its pivot";
+    EXPECT_NEAR(centreOf(n).x, 960, 0.01f);
+    cross->setActive(false);
+    nodes = layoutUi(g.engine().scene(), {1920, 1080});
+    for (const UiNode& m : nodes) EXPECT_NE(m.object, cross);
+}
+
+struct DialogUi : ::testing::Test {
+    FixtureGame g{"Dialog"};
+    Vec2 screen{1280, 720};
+    UiInput ui;
+    std::vector<UiNode> nodes() const { return layoutUi(g.game->engine().scene(), screen); }
+    Vec2 at(const std::string& path, Vec2 fraction = {0.5f, 0.5f}) {
+        const auto ns = nodes();
+        const UiNode& n = nodeOf(ns, g.find(path));
+        return n.toPixels(n.size * fraction);
+    }
+    void click(Vec2 p) {
+        ui.pointerDown(UiInput::kMouse, p, nodes());
+        ui.pointerUp(UiInput::kMouse, p, nodes());
+    }
+    bool active(const std::string& path) { return g.find(path)->activeSelf(); }
+};
+
+TEST_F(DialogUi, OnlyTheTopmostWidgetGetsAClick) {
+    ASSERT_TRUE(g.errors.empty()) << g.errors.front();
+    // The resume button lies exactly over a button behind the dialog's panel.
+    EXPECT_EQ(at("/Canvas/Dialog/ResumeButton"), at("/Canvas/Hud/BehindButton"));
+    click(at("/Canvas/Dialog/ResumeButton"));
+    EXPECT_TRUE(active("/Canvas/Marks/Resumed"));
+    EXPECT_FALSE(active("/Canvas/Marks/BehindClicked"));
+
+    // The panel blocks presses on what lies under it too.
+    g.find("/Canvas/Dialog")->setActive(false);
+    click(at("/Canvas/Hud/BehindButton"));
+    EXPECT_FALSE(active("/Canvas/Marks/BehindClicked"));
+    g.find("/Canvas/Panel")->setActive(false);
+    click(at("/Canvas/Hud/BehindButton"));
+    EXPECT_TRUE(active("/Canvas/Marks/BehindClicked"));
+}
+
+TEST_F(DialogUi, AButtonClicksOnReleaseOverItOnlyAndNotWhenDisabled) {
+    auto* resume = g.get<Button>("/Canvas/Dialog/ResumeButton");
+    const Vec2 p = at("/Canvas/Dialog/ResumeButton");
+    EXPECT_TRUE(ui.pointerDown(UiInput::kMouse, p, nodes()));
+    EXPECT_TRUE(ui.isPressed(resume));
+    ui.pointerMove(UiInput::kMouse, {5, 5}, nodes());
+    EXPECT_FALSE(ui.isPressed(resume)) << "dragged off: drawn released";
+    ui.pointerUp(UiInput::kMouse, {5, 5}, nodes());
+    EXPECT_FALSE(active("/Canvas/Marks/Resumed")) << "released elsewhere: no click";
+
+    resume->interactable = false;
+    EXPECT_TRUE(ui.pointerDown(UiInput::kMouse, p, nodes())) << "a disabled button still takes the press";
+    ui.pointerUp(UiInput::kMouse, p, nodes());
+    EXPECT_FALSE(active("/Canvas/Marks/Resumed"));
+    EXPECT_FALSE(active("/Canvas/Marks/BehindClicked")) << "and it does not fall through";
+}
+
+TEST_F(DialogUi, ToggleSliderAndInputField) {
+    auto* toggle = g.get<Toggle>("/Canvas/Dialog/MusicToggle");
+    click(at("/Canvas/Dialog/MusicToggle"));
+    EXPECT_TRUE(toggle->isOn());
+    click(at("/Canvas/Dialog/MusicToggle"));
+    EXPECT_FALSE(toggle->isOn());
+
+    auto* slider = g.get<Slider>("/Canvas/Dialog/Volume");
+    ui.pointerDown(7, at("/Canvas/Dialog/Volume", {0.25f, 0.5f}), nodes());
+    EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
+    ui.pointerMove(7, at("/Canvas/Dialog/Volume", {1.5f, 0.5f}), nodes());
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f) << "a drag past the end stops at the maximum";
+    ui.pointerUp(7, {0, 0}, nodes());
+
+    auto* field = g.get<InputField>("/Canvas/Dialog/NameField");
+    ui.textInput("ignored");
+    EXPECT_EQ(field->text(), "") << "no focus, no typing";
+    click(at("/Canvas/Dialog/NameField"));
+    ASSERT_EQ(ui.focused(), field);
+    ui.textInput("Zoë Kowalsk");  // 12 bytes: the limit
+    ui.textInput("i");
+    EXPECT_EQ(field->text(), "Zoë Kowalsk");
+    ui.backspace();
+    ui.backspace();
+    ui.backspace();
+    ui.backspace();
+    ui.backspace();
+    ui.backspace();
+    ui.backspace();
+    ui.backspace();
+    ui.backspace();
+    EXPECT_EQ(field->text(), "Zo") << "backspace removes whole characters";
+    click(at("/Canvas/Dialog/Title"));  // a press elsewhere ends the edit
+    EXPECT_EQ(ui.focused(), nullptr);
+}
+
+TEST(UiFill, VisibleAreaFollowsTheAmountForEveryMethod) {
+    const Vec2 size{200, 100};
+    for (const char* method : {"horizontal", "vertical", "radial"})
+        for (float amount : {0.0f, 0.1f, 0.25f, 0.5f, 0.8f, 1.0f, 1.5f, -1.0f}) {
+            const float want = std::clamp(amount, 0.0f, 1.0f);
+            const auto tris = fillTriangles(method, amount, size);
+            const float area = trianglesArea(tris) / (size.x * size.y);
+            if (std::string(method) == "radial" && want > 0 && want < 1) {
+                // A clock hand sweeps a rectangle unevenly; a quarter is exactly a quarter.
+                if (want == 0.25f || want == 0.5f) EXPECT_NEAR(area, want, 1e-3f) << method << " " << amount;
+                else EXPECT_NEAR(area, want, 0.12f) << method << " " << amount;
+            } else {
+                EXPECT_NEAR(area, want, 1e-3f) << method << " " << amount;
+            }
+            for (const FillVertex& v : tris) {
+                EXPECT_GE(v.pos.x, -1e-3f);
+                EXPECT_LE(v.pos.x, size.x + 1e-3f);
+                EXPECT_GE(v.uv.y, -1e-4f);
+                EXPECT_LE(v.uv.y, 1 + 1e-4f);
+            }
+        }
+    // A radial quarter is the top right: clockwise from twelve o'clock.
+    for (const FillVertex& v : fillTriangles("radial", 0.25f, size)) {
+        EXPECT_GE(v.pos.x, 100 - 1e-3f);
+        EXPECT_GE(v.pos.y, 50 - 1e-3f);
+    }
+    // The image keeps its fill within 0..1 whatever it is given.
+    Image img;
+    img.setFillAmount(3);
+    EXPECT_EQ(img.fillAmount(), 1.0f);
+    img.setFillAmount(-0.5f);
+    EXPECT_EQ(img.fillAmount(), 0.0f);
+}
+
+TEST(Text, LayoutWrapsAlignsAndMeasures) {
+    FontCache fonts;
+    float scale = 0;
+    const FontAtlas* a = fonts.get(UiRenderer::fontFile(nullptr, nullptr, false), 32, scale);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(scale, 1);
+    const TextLayout one = layoutText(*a, "Coins: 1250", 1, 0, HAlign::Left);
+    EXPECT_EQ(one.quads.size(), 10u) << "one quad per visible glyph, none for the space";
+    EXPECT_GT(one.width, 100);
+    EXPECT_NEAR(one.height, a->lineHeight(), 0.01f);
+    const TextLayout wrapped = layoutText(*a, "Coins: 1250", 1, one.width * 0.7f, HAlign::Left);
+    EXPECT_NEAR(wrapped.height, 2 * a->lineHeight(), 0.01f);
+    const TextLayout right = layoutText(*a, "1250", 1, 400, HAlign::Right);
+    EXPECT_NEAR(right.quads.back().x1, 400, 4);
+    const TextLayout lines = layoutText(*a, "a\nb\n", 1, 0, HAlign::Center);
+    EXPECT_NEAR(lines.height, 3 * a->lineHeight(), 0.01f);
+    // Unknown code points and broken UTF-8 still draw something rather than vanish.
+    EXPECT_EQ(layoutText(*a, "\xE4\xB8\xAD\xFF", 1, 0, HAlign::Left).quads.size(), 2u);
+    // A bold text with no font of its own uses DejaVu Sans Bold.
+    EXPECT_EQ(UiRenderer::fontFile(nullptr, nullptr, true).filename(), "DejaVuSans-Bold.ttf");
+    // A broken font file is reported, not a crash.
+    test::TempDir d;
+    std::ofstream(d.path() / "bad.ttf") << "not a font";
+    EXPECT_EQ(fonts.get(d.path() / "bad.ttf", 20, scale), nullptr);
+}
+
+TEST(TouchControls, FingersKeepTheirRolesForTheWholeContact) {
+    TouchControls t;
+    const Vec2 screen{2400, 1080};
+    t.layout(screen);
+    const TouchButton* fire = nullptr;
+    for (const TouchButton& b : t.buttons())
+        if (b.action == Action::Fire) fire = &b;
+    ASSERT_NE(fire, nullptr);
+    for (const TouchButton& b : t.buttons()) {
+        EXPECT_GT(b.centre.x, screen.x * 0.5f) << actionName(b.action) << " is on the right";
+        EXPECT_LT(b.centre.y + b.radius, screen.y + 0.01f);
+    }
+
+    // Three fingers at once: the stick, a look drag and fire.
+    EXPECT_EQ(t.fingerDown(1, {300, 800}), TouchControls::Role::Stick);
+    EXPECT_EQ(t.fingerDown(2, {1500, 400}), TouchControls::Role::Look);
+    EXPECT_EQ(t.fingerDown(3, fire->centre), TouchControls::Role::Button);
+    t.fingerMove(1, {300, 800 - t.stickRadius()});
+    EXPECT_NEAR(t.stick().y, 1, 1e-4f);
+    EXPECT_NEAR(t.stick().x, 0, 1e-4f);
+    t.fingerMove(2, {1540, 390});
+    EXPECT_EQ(t.takeLookPixels(), Vec2(40, -10));
+    EXPECT_EQ(t.takeLookPixels(), Vec2(0, 0));
+    EXPECT_TRUE(t.held(Action::Fire));
+
+    // The stick finger wandering onto the right half stays the stick; the fire finger sliding
+    // off its button keeps firing until it lifts.
+    t.fingerMove(1, {1500, 800});
+    EXPECT_NEAR(glm::length(t.stick()), 1, 1e-4f);
+    EXPECT_NEAR(t.stick().x, 1, 1e-4f);
+    t.fingerMove(3, {1200, 200});
+    EXPECT_TRUE(t.held(Action::Fire));
+    t.fingerUp(3);
+    EXPECT_FALSE(t.held(Action::Fire));
+    // A second finger on the left while the stick is held looks instead.
+    EXPECT_EQ(t.fingerDown(4, {200, 500}), TouchControls::Role::Look);
+    t.fingerUp(1);
+    EXPECT_EQ(t.stick(), Vec2(0, 0));
+}
+
+}  // namespace
+}  // namespace sf

@@ -1,0 +1,156 @@
+#pragma once
+// Shared by the window tests: the fixture content, a game built on it, and a display to open a
+// real window on (the one in DISPLAY, else a private Xvfb started for this process).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "engine/engine.h"
+#include "engine/register_types.h"
+#include "engine/widgets.h"
+#include "render/register_types.h"
+
+extern char** environ;
+
+namespace sf::test {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kSourceRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
+inline const fs::path kFixtureContent = fs::path(__FILE__).parent_path() / "content";
+
+// Where the screenshots of the last run are kept for a person to look at.
+inline fs::path screenshotDir() {
+    if (const char* d = std::getenv("STEELFALL_SCREENSHOT_DIR"); d && *d) return d;
+    return kSourceRoot / "build" / "screenshots";
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "steelfall-window-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// A game on the fixture content, launched in `scene`.
+struct FixtureGame {
+    TempDir data;
+    std::unique_ptr<Game> game;
+    std::vector<std::string> errors;
+
+    explicit FixtureGame(const std::string& scene, bool headless = true,
+                         std::vector<fs::path> contentDirs = {kFixtureContent}) {
+        registerEngineTypes(registry());
+        registerRenderTypes(registry());
+        GameOptions o;
+        o.contentDirs = std::move(contentDirs);
+        o.dataDir = data.path();
+        o.headless = headless;
+        o.echoLog = false;
+        game = std::make_unique<Game>(o, errors);
+        if (errors.empty() && !scene.empty() && !game->launch(scene)) errors.push_back("no scene " + scene);
+    }
+    Engine& engine() { return game->engine(); }
+    GameObject* find(const std::string& path) { return engine().scene().find(path); }
+    template <class T>
+    T* get(const std::string& path) {
+        GameObject* o = find(path);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+    void frames(int n, float dt = 1.0f / 60) {
+        for (int i = 0; i < n; ++i) game->frame(dt);
+    }
+};
+
+// A display for a real window: the one already set, else an Xvfb of our own for this process.
+class Display {
+public:
+    // Empty when a display is there; otherwise why there is none.
+    static std::string ensure() {
+        static Display d;
+        return d.problem_;
+    }
+    ~Display() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int st = 0;
+            waitpid(pid_, &st, 0);
+        }
+    }
+
+private:
+    Display() {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        if (const char* d = std::getenv("DISPLAY"); d && *d) return;
+        const char* xvfb = "/usr/bin/Xvfb";
+        if (access(xvfb, X_OK) != 0) {
+            problem_ = "no DISPLAY and no /usr/bin/Xvfb (apt-get install xvfb)";
+            return;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) {
+            problem_ = "pipe failed";
+            return;
+        }
+        // Xvfb picks a free display and writes its number to the pipe.
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addclose(&fa, fds[0]);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        const int rc = posix_spawn(&pid_, xvfb, &fa, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        close(fds[1]);
+        if (rc != 0) {
+            pid_ = -1;
+            close(fds[0]);
+            problem_ = "cannot start Xvfb";
+            return;
+        }
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char buf[16];
+        while (poll(&p, 1, 10000) > 0) {
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, static_cast<size_t>(n));
+            if (number.find('\n') != std::string::npos) break;
+        }
+        close(fds[0]);
+        while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+        if (number.empty()) {
+            problem_ = "Xvfb did not report a display within 10 s";
+            return;
+        }
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+    pid_t pid_ = -1;
+    std::string problem_;
+};
+
+}  // namespace sf::test
