@@ -328,18 +328,21 @@ def player(env):
     x, z, yaw = env["starts"][0]
     weapons = []
     for i, (name, mag) in enumerate(WEAPON_ENTRIES):
-        fields = {"maxAmmo": mag}
-        weapons.append(obj(name, [comp("FpsWeapon", **fields)], active=(i == 1),
-                           position=(0.3, -0.25, 0.5)))
+        parts = [comp("FpsWeapon", weaponName=name, maxAmmo=mag, ammo=mag)]
+        if name not in ("Knife", "Grenade"):
+            parts.insert(0, comp("MeshRenderer", shape="gun", color=[0.2, 0.2, 0.22, 1]))
+        weapons.append(obj(name, parts, active=(i == 1), position=(0.22, -0.22, 0.45), scale=(0.4, 0.4, 0.4)))
     inventory = {
         "weapons": ["/Player/MainCamera/Weapons/%s:FpsWeapon" % name for name, _ in WEAPON_ENTRIES],
-        "startKey": "GunIndex",
+        # The gun picked in the shop is in hand when the level starts.
+        "startWeaponKey": "GunIndex",
+        "startWeaponOffset": 1,
     }
     return obj("Player", [
         comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-        comp("FpsPlayer"),
+        comp("FpsPlayer", view="/Player/MainCamera"),
         comp("WeaponInventory", **inventory),
-        comp("GrenadeThrow", grenadeTemplate=template("grenade")),
+        comp("GrenadeThrow", grenadeTemplate=template("grenade"), throwPoint="/Player/MainCamera"),
     ], [
         obj("MainCamera", [comp("Camera", fieldOfView=65, near=0.05, far=400), comp("AudioListener")],
             [obj("Weapons", children=weapons)], position=(0, 1.6, 0)),
@@ -359,7 +362,13 @@ def hud():
         text("Clock", "00 : 00", tc, (0, -100), (300, 50), font=34,
              extra=[comp("CalculateTime", myTime=0, timertxt="/Canvas/HUD/Clock")]),
         text("Grenades", "0", br, (-420, 60), (120, 60), font=36),
+        text("GrenadesLabel", "GRENADES", br, (-420, 20), (200, 40), font=22, color=[0.85, 0.85, 0.85, 1]),
         text("Medkits", "0", br, (-260, 60), (120, 60), font=36),
+        text("MedkitsLabel", "MEDKITS", br, (-260, 20), (200, 40), font=22, color=[0.85, 0.85, 0.85, 1]),
+        text("KillsLabel", "KILLS", tr, (-260, -90), (160, 40), font=22, align="right",
+             color=[0.85, 0.85, 0.85, 1]),
+        text("KillTargetLabel", "TARGET", tr, (-60, -90), (160, 40), font=22, align="left",
+             color=[0.85, 0.85, 0.85, 1]),
         image("HealthBarBack", [0.1, 0.1, 0.1, 0.7], bl, (60, 60), (500, 40), children=[
             image("HealthBar", [0.2, 0.85, 0.3, 1], (0, 0.5), (0, 0), (500, 40), fill="horizontal"),
         ]),
@@ -583,7 +592,8 @@ def fighter_template(name):
         comp("SpawnLocation"),
         # At its death the fighter reports the kill, then leaves the level.
         comp("CharacterDamageReceiver", hitPoints=hit_points,
-             onDeath=[call(receiver, "spawnneEnemy"), call(root, "SetActive", False)]),
+             onDeath=[call(receiver, "spawnneEnemy"), call(root, "SetActive", False),
+                      call(receiver, "Destroy_Zombie")]),
     ], [
         obj("Head", [comp("SphereCollider", radius=0.25)], position=(0, 1.7, 0), tag="HeadShot", layer=23),
     ], scale=(size, size, size), tag="Flesh", layer=FIGHTER_LAYER)}

@@ -5,7 +5,11 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <thread>
+
+#include <stdlib.h>
 
 #include "app/game.h"
 #include "app/save_command.h"
@@ -112,6 +116,24 @@ Args parseArgs(int argc, char** argv) {
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
+// The data folder of a scenario run without --data-dir, until each file gets its own: a fresh
+// one, so that parallel runs never share a saved-state file, and removed afterwards.
+struct ScratchDataDir {
+    fs::path path;
+    ScratchDataDir() {
+        std::string pattern = (fs::temp_directory_path() / "steelfall-run-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data folder in " +
+                                                               fs::temp_directory_path().string());
+        path = pattern;
+    }
+    ~ScratchDataDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    ScratchDataDir(const ScratchDataDir&) = delete;
+    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+};
+
 int runValidate(const Args& a) {
     std::vector<std::string> errors;
     registerAllTypes();
@@ -165,9 +187,9 @@ int runCommandLine(int argc, char** argv) {
         opts.seed = a.seed;
         opts.headless = a.headless;
         opts.echoLog = a.scenarios.empty();
-        opts.dataDir = a.scenarios.empty() || !a.dataDir.empty()
-                           ? resolveDataDir(a.dataDir.empty() ? nullptr : a.dataDir.c_str())
-                           : fs::temp_directory_path();
+        std::optional<ScratchDataDir> scratch;  // outlives the game, which writes there until it closes
+        if (!a.scenarios.empty() && a.dataDir.empty()) opts.dataDir = scratch.emplace().path;
+        else opts.dataDir = resolveDataDir(a.dataDir.empty() ? nullptr : a.dataDir.c_str());
         std::vector<std::string> errors;
         Game game(opts, errors);
         if (!errors.empty()) {

@@ -20,6 +20,7 @@ void registerAllTypes() {
     registerFpsKitTypes(r);
     registerProfileTypes(r);
     registerPlayTypes(r);
+    registerCombatTypes(r);
     registerHudTypes(r);
 }
 

@@ -95,8 +95,9 @@ bool tokenizeScenarioLine(const std::string& line, std::vector<std::string>& tok
             if (!closed) return err = "unclosed quote", false;
             tokens.push_back(std::move(tok));
         } else {
+            // A '#' inside a token belongs to it ("Type#k"); only one that starts a token opens a comment.
             size_t j = i;
-            while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r' && line[j] != '#') ++j;
+            while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
             tokens.push_back(line.substr(i, j - i));
             i = j;
         }
@@ -180,12 +181,14 @@ ScenarioRunner::Target ScenarioRunner::resolve(const std::string& ref) {
         const TypeInfo* type = registry().find(name);
         if (!type) error("unknown type " + name);
         int k = -1;
-        if (pos != std::string::npos && ref[pos] == '#') {
+        const bool indexed = pos != std::string::npos && ref[pos] == '#';
+        if (indexed) {
             const size_t end = ref.find_first_of(".:", pos + 1);
             k = integer(ref.substr(pos + 1, end - pos - 1), "an index after #");
             pos = end;
         }
         const auto live = e.liveComponents(*type);
+        if (indexed && k < 0) error("no " + name + "#" + std::to_string(k) + " (" + std::to_string(live.size()) + " live)");
         if (k < 0) {
             if (live.size() != 1)
                 error(std::to_string(live.size()) + " live " + name + " components" +

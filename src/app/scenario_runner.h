@@ -61,7 +61,8 @@ private:
     size_t eventsFrom_ = 0, soundsFrom_ = 0, logFrom_ = 0;
 };
 
-// Splits a line into tokens: blanks separate, "double quotes" group (with \" and \\), # starts a comment.
+// Splits a line into tokens: blanks separate, "double quotes" group (with \" and \\), a # that starts a
+// token starts a comment (one inside a token, as in Type#k, is part of it).
 bool tokenizeScenarioLine(const std::string& line, std::vector<std::string>& tokens, std::string& error);
 
 }  // namespace sf

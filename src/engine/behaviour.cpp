@@ -82,7 +82,11 @@ void RoutineState::resume() {
 
 void RoutineState::kill() {
     killed = true;
-    if (!running && handle) std::exchange(handle, nullptr).destroy();
+    if (running) return;  // resume() finishes the job when the routine stopped itself
+    if (handle) std::exchange(handle, nullptr).destroy();
+    if (Behaviour* o = std::exchange(owner, nullptr)) {  // the caller holds a reference to this state
+        std::erase_if(o->routines_, [this](const std::shared_ptr<RoutineState>& s) { return s.get() == this; });
+    }
 }
 
 RoutineState::~RoutineState() {

@@ -130,6 +130,7 @@ std::vector<Component*> Engine::liveComponents(const TypeInfo& type) const {
 
 void Engine::runFrame(float realDelta) {
     inFrame_ = true;
+    scheduler_.beginFrame();
     time_.frameCount++;
     time_.unscaledDeltaTime = realDelta;
     time_.unscaledTime += realDelta;
@@ -376,18 +377,18 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view name) {
 }
 
 void Engine::advanceAsyncLoads() {
-    // Loads run on real frames, so they go on while the game-time scale is 0.
-    auto loads = asyncLoads_;
-    for (auto& op : loads) {
-        if (++op->step <= AsyncOperation::kSteps) {
-            op->progress = 0.9f * static_cast<float>(op->step) / AsyncOperation::kSteps;
-            continue;
-        }
-        std::erase(asyncLoads_, op);
-        buildScene(op->buildIndex);
-        op->progress = 1.0f;
-        op->isDone = true;
+    // Loads run on real frames, so they go on while the game-time scale is 0. They run one at a
+    // time, in the order asked, so that each scene gets its turn.
+    if (asyncLoads_.empty()) return;
+    const std::shared_ptr<AsyncOperation> op = asyncLoads_.front();
+    if (++op->step <= AsyncOperation::kSteps) {
+        op->progress = 0.9f * static_cast<float>(op->step) / AsyncOperation::kSteps;
+        return;
     }
+    asyncLoads_.erase(asyncLoads_.begin());
+    buildScene(op->buildIndex);
+    op->progress = 1.0f;
+    op->isDone = true;
 }
 
 void Engine::unloadScene() {

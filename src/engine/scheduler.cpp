@@ -18,13 +18,14 @@ void Scheduler::scheduleCall(Component& target, const MethodInfo& method, double
 }
 
 void Scheduler::cancelCalls(const Component& target, const MethodInfo* method) {
+    // A freed target's address may be reused by a new component: only live targets match.
     for (Entry& e : game_)
-        if (e.target == &target && (!method || e.method == method)) e.target = nullptr;
+        if (e.target == &target && *e.targetAlive && (!method || e.method == method)) e.target = nullptr;
 }
 
 bool Scheduler::hasCall(const Component& target, const MethodInfo& method) const {
     return std::any_of(game_.begin(), game_.end(),
-                       [&](const Entry& e) { return e.target == &target && e.method == &method; });
+                       [&](const Entry& e) { return e.target == &target && *e.targetAlive && e.method == &method; });
 }
 
 void Scheduler::scheduleAction(double due, std::shared_ptr<bool> alive, std::function<void()> action) {
@@ -71,15 +72,23 @@ void Scheduler::service(Heap& heap, double now, uint64_t seqLimit, size_t& budge
     // A small tolerance so that a call due at 2 s fires in the frame whose summed deltas land on 2 s.
     constexpr double kEpsilon = 1e-6;
     while (!heap.empty() && heap.front().due <= now + kEpsilon && heap.front().seq < seqLimit) {
-        if (budget-- == 0) {
+        if (budget == 0) {
             log().write("Scheduler: more than a million delayed calls in one frame; the rest wait");
             return;
         }
+        --budget;
         std::pop_heap(heap.begin(), heap.end(), Later{});
         Entry e = std::move(heap.back());
         heap.pop_back();
         run(e);
     }
+}
+
+void Scheduler::beginFrame() {
+    // A wait asked for during this frame's updates must not end in this same frame.
+    thisFrame_.insert(thisFrame_.end(), std::make_move_iterator(nextFrame_.begin()),
+                      std::make_move_iterator(nextFrame_.end()));
+    nextFrame_.clear();
 }
 
 void Scheduler::serviceFrame(double gameTime, double realTime) {
@@ -88,8 +97,8 @@ void Scheduler::serviceFrame(double gameTime, double realTime) {
     service(game_, gameTime, limit, budget);
     service(real_, realTime, limit, budget);
 
-    auto frame = std::move(nextFrame_);
-    nextFrame_.clear();
+    auto frame = std::move(thisFrame_);
+    thisFrame_.clear();
     for (auto& r : frame) r->resume();
 
     // Conditions are polled every frame, whatever the time scale.
@@ -113,6 +122,7 @@ void Scheduler::clear() {
     real_.clear();
     conditions_.clear();
     nextFrame_.clear();
+    thisFrame_.clear();
     nextFixed_.clear();
 }
 

@@ -34,6 +34,8 @@ public:
     void resumeNextFrame(std::shared_ptr<RoutineState> routine);
     void resumeAfterFixedStep(std::shared_ptr<RoutineState> routine);
 
+    // Called as a frame begins: routines that asked for the next frame before this point resume in it.
+    void beginFrame();
     // Runs what is due; called once per frame after the frame updates.
     void serviceFrame(double gameTime, double realTime);
     // Resumes routines waiting for the physics step that just ran.
@@ -74,7 +76,7 @@ private:
 
     Heap game_, real_;
     std::vector<Waiter> conditions_;
-    std::vector<std::shared_ptr<RoutineState>> nextFrame_, nextFixed_;
+    std::vector<std::shared_ptr<RoutineState>> nextFrame_, thisFrame_, nextFixed_;
     uint64_t seq_ = 0;
 };
 

@@ -5,5 +5,6 @@
 namespace sf {
 void registerProfileTypes(TypeRegistry& r);  // game/profile
 void registerPlayTypes(TypeRegistry& r);     // game/play
+void registerCombatTypes(TypeRegistry& r);   // game/combat
 void registerHudTypes(TypeRegistry& r);      // game/hud
 }  // namespace sf

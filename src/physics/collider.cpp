@@ -22,7 +22,8 @@ void appendBox(Vec3 centre, Quat rotation, Vec3 half, std::vector<float>& verts,
         verts.insert(verts.end(), {w.x, w.y, w.z});
     }
     // Each face as four corner indices around it; the winding is fixed below from the face normal.
-    static constexpr int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    static constexpr int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                        {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     auto corner = [&](int k) {
         const size_t i = static_cast<size_t>(base + k) * 3;
         return Vec3(verts[i], verts[i + 1], verts[i + 2]);
@@ -85,7 +86,9 @@ void Collider::changed() {
     if (world_) world_->markDirty();
 }
 
-Pose Collider::frame(const Pose& o) const { return {o.position + o.rotation * (o.scale * center_), o.rotation, o.scale}; }
+Pose Collider::frame(const Pose& o) const {
+    return {o.position + o.rotation * (o.scale * center_), o.rotation, o.scale};
+}
 
 void Collider::onEnable() {
     if (hasPhysics()) physics().addCollider(*this);

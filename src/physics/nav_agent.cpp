@@ -7,6 +7,11 @@
 
 namespace sf {
 
+namespace {
+// Agents measure along the ground: corner heights and the surface height may differ a little.
+float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(b.x - a.x, b.z - a.z)); }
+}  // namespace
+
 bool NavAgent::place() {
     NavMesh& nav = navigation();
     if (!nav.ready()) return false;
@@ -60,7 +65,7 @@ float NavAgent::remainingDistance() const {
     float d = 0;
     Vec3 p = at_.point;
     for (size_t i = next_; i < corners_.size(); ++i) {
-        d += glm::length(corners_[i] - p);
+        d += flatDistance(p, corners_[i]);
         p = corners_[i];
     }
     return d;
@@ -82,10 +87,10 @@ void NavAgent::update() {
     float budget = std::min(speed * dt, remainingDistance() - stoppingDistance);
     if (budget <= 0) return;
     const Vec3 start = at_.point;
-    const NavMesh& nav = navigation();
+    NavMesh& nav = navigation();
     while (budget > 1e-6f && next_ < corners_.size()) {
         const Vec3 corner = corners_[next_];
-        const float dist = glm::length(corner - at_.point);
+        const float dist = flatDistance(at_.point, corner);
         Vec3 target = corner;
         if (dist <= budget) {
             budget -= dist;

@@ -23,7 +23,7 @@ public:
     Vec3 destination() const { return destination_; }
     // The corners still ahead, nearest first.
     std::vector<Vec3> remainingCorners() const;
-    // Distance along the path still to go (0 without a path).
+    // Distance along the path still to go, measured over the ground (0 without a path).
     float remainingDistance() const;
     // World velocity of the last frame's move.
     Vec3 velocity() const { return velocity_; }

@@ -1,5 +1,6 @@
 #include "physics/nav_mesh.h"
 
+#include <array>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -46,6 +47,7 @@ NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() = default;
 
 void NavMesh::clear() {
+    followsLevel_ = false;
     query_.reset();
     mesh_.reset();
     filter_.reset();
@@ -55,33 +57,113 @@ void NavMesh::clear() {
     generation_ = ++generations;
 }
 
+bool NavMesh::ready() {
+    refresh();
+    return query_ != nullptr;
+}
+
+void NavMesh::refresh() {
+    if (!followsLevel_ || !hasPhysics()) return;
+    PhysicsWorld& world = physics();
+    world.flush();
+    if (world.levelRevision() != builtRevision_) build(world);
+}
+
 bool NavMesh::build(PhysicsWorld& world) {
     world.sync();
-    std::vector<float> verts;
-    std::vector<int> tris;
-    std::vector<uint8_t> walkable;
+    followsLevel_ = true;
+    builtRevision_ = world.levelRevision();
+    NavGeometry g;
     for (const Collider* c : world.colliders()) {
         // Level geometry only: what moves or only detects is not ground.
         if (c->isTrigger() || c->attachedRigidbody() || !c->inWorld()) continue;
-        const size_t before = tris.size();
-        c->navTriangles(worldPose(c->gameObject()), verts, tris);
         const int layer = c->gameObject().layer();
         const bool walk = c->walkableGeometry() && layer >= 0 && layer < 32 && ((settings_.walkableMask >> layer) & 1u);
-        walkable.insert(walkable.end(), (tris.size() - before) / 3, walk ? 1 : 0);
+        const Pose pose = worldPose(c->gameObject());
+        if (const auto* box = dynamic_cast<const BoxCollider*>(c)) {
+            const Pose f = box->frame(pose);
+            const Vec3 x = f.rotation * kRight;
+            if (std::fabs((f.rotation * kUp).y) > 0.9999f && glm::length(Vec2(x.x, x.z)) > 0.5f) {
+                g.boxes.push_back(
+                    {f.position, glm::normalize(Vec2(x.x, x.z)), glm::abs(box->size() * pose.scale) * 0.5f, walk});
+                continue;
+            }
+        }
+        const size_t before = g.tris.size();
+        c->navTriangles(pose, g.verts, g.tris);
+        g.walkable.insert(g.walkable.end(), (g.tris.size() - before) / 3, walk ? 1 : 0);
     }
-    if (tris.empty()) {
+    if (g.tris.empty() && g.boxes.empty()) {
         clear();
+        followsLevel_ = true;
         return false;
     }
-    return build(verts, tris, walkable);
+    return buildGeometry(g);
 }
 
-bool NavMesh::build(const std::vector<float>& verts, const std::vector<int>& tris, const std::vector<uint8_t>& walkable) {
+bool NavMesh::build(const NavGeometry& g) {
+    followsLevel_ = false;
+    return buildGeometry(g);
+}
+
+namespace {
+
+// Corners of an upright box's footprint, in the xz plane.
+std::array<Vec2, 4> footprint(const NavGeometry::Box& b) {
+    const Vec2 c(b.centre.x, b.centre.z), u = b.axis * b.half.x, v = Vec2(-b.axis.y, b.axis.x) * b.half.z;
+    return {c + u + v, c + u - v, c - u - v, c - u + v};
+}
+
+// Does the box's footprint overlap the cell square centred at `cell` (separating axes)?
+bool overlapsCell(const NavGeometry::Box& b, Vec2 cell, float halfCell) {
+    const Vec2 d = Vec2(b.centre.x, b.centre.z) - cell;
+    const Vec2 u = b.axis, v(-b.axis.y, b.axis.x);
+    if (std::fabs(d.x) > halfCell + b.half.x * std::fabs(u.x) + b.half.z * std::fabs(v.x)) return false;
+    if (std::fabs(d.y) > halfCell + b.half.x * std::fabs(u.y) + b.half.z * std::fabs(v.y)) return false;
+    if (std::fabs(glm::dot(d, u)) > b.half.x + halfCell * (std::fabs(u.x) + std::fabs(u.y))) return false;
+    if (std::fabs(glm::dot(d, v)) > b.half.z + halfCell * (std::fabs(v.x) + std::fabs(v.y))) return false;
+    return true;
+}
+
+void rasterizeBox(rcContext& ctx, rcHeightfield& hf, const NavGeometry::Box& b, int flagMergeThreshold) {
+    float minX = FLT_MAX, maxX = -FLT_MAX, minZ = FLT_MAX, maxZ = -FLT_MAX;
+    for (const Vec2& p : footprint(b)) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minZ = std::min(minZ, p.y), maxZ = std::max(maxZ, p.y);
+    }
+    const float cs = hf.cs, ch = hf.ch;
+    const int x0 = std::max(0, static_cast<int>(std::floor((minX - hf.bmin[0]) / cs)));
+    const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((maxX - hf.bmin[0]) / cs)));
+    const int z0 = std::max(0, static_cast<int>(std::floor((minZ - hf.bmin[2]) / cs)));
+    const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((maxZ - hf.bmin[2]) / cs)));
+    const int lo =
+        std::clamp(static_cast<int>(std::floor((b.centre.y - b.half.y - hf.bmin[1]) / ch)), 0, RC_SPAN_MAX_HEIGHT);
+    const int hi =
+        std::clamp(static_cast<int>(std::ceil((b.centre.y + b.half.y - hf.bmin[1]) / ch)), lo + 1, RC_SPAN_MAX_HEIGHT);
+    const bool aligned = std::fabs(b.axis.x) > 0.99999f || std::fabs(b.axis.y) > 0.99999f;
+    const unsigned char area = b.walkable ? RC_WALKABLE_AREA : RC_NULL_AREA;
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const Vec2 cell(hf.bmin[0] + (x + 0.5f) * cs, hf.bmin[2] + (z + 0.5f) * cs);
+            if (!aligned && !overlapsCell(b, cell, cs * 0.5f)) continue;
+            rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(lo), static_cast<unsigned short>(hi), area,
+                      flagMergeThreshold);
+        }
+}
+
+}  // namespace
+
+bool NavMesh::buildGeometry(const NavGeometry& g) {
     const auto start = std::chrono::steady_clock::now();
+    const bool follow = followsLevel_;
     clear();
+    followsLevel_ = follow;
+    const auto& verts = g.verts;
+    const auto& tris = g.tris;
+    const auto& walkable = g.walkable;
     const int nv = static_cast<int>(verts.size() / 3);
     const int nt = static_cast<int>(tris.size() / 3);
-    if (nv == 0 || nt == 0) return false;
+    if (nt == 0 && g.boxes.empty()) return false;
 
     const NavMeshSettings& s = settings_;
     rcConfig cfg{};
@@ -98,7 +180,17 @@ bool NavMesh::build(const std::vector<float>& verts, const std::vector<int>& tri
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = 6.0f * cfg.cs;
     cfg.detailSampleMaxError = 1.0f * cfg.ch;
-    rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+    if (nv > 0) {
+        rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+    } else {
+        for (int k = 0; k < 3; ++k) cfg.bmin[k] = FLT_MAX, cfg.bmax[k] = -FLT_MAX;
+    }
+    for (const NavGeometry::Box& b : g.boxes)
+        for (const Vec2& p : footprint(b)) {
+            const float lo[3] = {p.x, b.centre.y - b.half.y, p.y}, hi[3] = {p.x, b.centre.y + b.half.y, p.y};
+            rcVmin(cfg.bmin, lo);
+            rcVmax(cfg.bmax, hi);
+        }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     // Walkable where the input allows and the slope is gentle enough, whichever way the triangle is wound.
@@ -109,7 +201,8 @@ bool NavMesh::build(const std::vector<float>& verts, const std::vector<int>& tri
         const float* a = &verts[static_cast<size_t>(tris[3 * i]) * 3];
         const float* b = &verts[static_cast<size_t>(tris[3 * i + 1]) * 3];
         const float* c = &verts[static_cast<size_t>(tris[3 * i + 2]) * 3];
-        const Vec3 n = glm::cross(Vec3(b[0] - a[0], b[1] - a[1], b[2] - a[2]), Vec3(c[0] - a[0], c[1] - a[1], c[2] - a[2]));
+        const Vec3 n =
+            glm::cross(Vec3(b[0] - a[0], b[1] - a[1], b[2] - a[2]), Vec3(c[0] - a[0], c[1] - a[1], c[2] - a[2]));
         const float len = glm::length(n);
         if (len > 0 && std::fabs(n.y) / len >= minUp) areas[static_cast<size_t>(i)] = RC_WALKABLE_AREA;
     }
@@ -118,8 +211,10 @@ bool NavMesh::build(const std::vector<float>& verts, const std::vector<int>& tri
     RcPtr<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return fail("height field");
-    if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
+    if (nt > 0 &&
+        !rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
         return fail("rasterization");
+    for (const NavGeometry::Box& b : g.boxes) rasterizeBox(ctx, *solid, b, cfg.walkableClimb);
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
@@ -129,8 +224,9 @@ bool NavMesh::build(const std::vector<float>& verts, const std::vector<int>& tri
         return fail("compact height field");
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    // Monotone partitioning: several times faster than watershed on a level-sized grid, and its
+    // long thin polygons make no difference to straight paths.
+    if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
 
     RcPtr<rcContourSet> cset(rcAllocContourSet());
     if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
@@ -188,7 +284,8 @@ bool NavMesh::build(const std::vector<float>& verts, const std::vector<int>& tri
     return true;
 }
 
-std::optional<NavMesh::Location> NavMesh::locate(Vec3 p, Vec3 extents) const {
+std::optional<NavMesh::Location> NavMesh::locate(Vec3 p, Vec3 extents) {
+    refresh();
     if (!query_) return std::nullopt;
     dtPolyRef ref = 0;
     Location out;
@@ -198,7 +295,7 @@ std::optional<NavMesh::Location> NavMesh::locate(Vec3 p, Vec3 extents) const {
     return out;
 }
 
-NavMesh::Location NavMesh::moveAlong(const Location& at, Vec3 target) const {
+NavMesh::Location NavMesh::moveAlong(const Location& at, Vec3 target) {
     if (!query_ || !at.polygon) return at;
     Location out = at;
     dtPolyRef visited[16];
@@ -212,7 +309,7 @@ NavMesh::Location NavMesh::moveAlong(const Location& at, Vec3 target) const {
     return out;
 }
 
-bool NavMesh::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
+bool NavMesh::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
     corners.clear();
     const auto start = locate(from), end = locate(to);
     if (!start || !end) return false;
@@ -222,24 +319,32 @@ bool NavMesh::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
                                          &start->point.x, &end->point.x, filter_.get(), polys, &count, kMaxPathPolys);
     if (dtStatusFailed(st) || count == 0) return false;
     Vec3 goal = end->point;
-    const bool complete = polys[count - 1] == static_cast<dtPolyRef>(end->polygon) && !dtStatusDetail(st, DT_PARTIAL_RESULT);
+    const bool complete =
+        polys[count - 1] == static_cast<dtPolyRef>(end->polygon) && !dtStatusDetail(st, DT_PARTIAL_RESULT);
     if (!complete) query_->closestPointOnPoly(polys[count - 1], &end->point.x, &goal.x, nullptr);
     float points[kMaxPathPolys * 3];
+    dtPolyRef refs[kMaxPathPolys];
     int n = 0;
-    query_->findStraightPath(&start->point.x, &goal.x, polys, count, points, nullptr, nullptr, &n, kMaxPathPolys);
+    query_->findStraightPath(&start->point.x, &goal.x, polys, count, points, nullptr, refs, &n, kMaxPathPolys);
     corners.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) corners.emplace_back(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+    for (int i = 0; i < n; ++i) {
+        Vec3 c(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+        // Portal corners carry the coarse polygon height; put them on the detailed surface.
+        float h = 0;
+        if (refs[i] && dtStatusSucceed(query_->getPolyHeight(refs[i], &c.x, &h))) c.y = h;
+        corners.push_back(c);
+    }
     return complete && n > 0;
 }
 
-std::optional<Vec3> NavMesh::closestPoint(Vec3 p, float searchRadius) const {
+std::optional<Vec3> NavMesh::closestPoint(Vec3 p, float searchRadius) {
     if (!(searchRadius > 0)) return std::nullopt;
     const auto at = locate(p, Vec3(searchRadius));
     if (!at || glm::length(at->point - p) > searchRadius) return std::nullopt;
     return at->point;
 }
 
-bool NavMesh::raycastOnMesh(Vec3 from, Vec3 to, Vec3* hit) const {
+bool NavMesh::raycastOnMesh(Vec3 from, Vec3 to, Vec3* hit) {
     const auto start = locate(from);
     if (!start) return false;
     float t = 0;

@@ -23,9 +23,26 @@ struct NavMeshSettings {
     float agentClimb = 0.4f;
     float maxSlope = 45;      // degrees
     float cellSize = 0.2f;    // horizontal voxel size, metres
-    float cellHeight = 0.2f;  // vertical voxel size, metres
+    float cellHeight = 0.1f;  // vertical voxel size, metres: surfaces may come out this much high
     // Layers whose static boxes and meshes can be walked on; colliders on other layers only block.
     uint32_t walkableMask = 0xffffffffu;
+};
+
+// What the navigation mesh is built from, in world space.
+struct NavGeometry {
+    // Triangles: xyz per vertex, three indices per triangle; a 0 in `walkable` makes one only block.
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<uint8_t> walkable;
+    // Upright boxes (turned about y only), written straight into the voxel columns: far cheaper
+    // than their twelve triangles for a floor that covers the whole level.
+    struct Box {
+        Vec3 centre{0};
+        Vec2 axis{1, 0};  // the box's local x in the xz plane, unit length
+        Vec3 half{0.5f};
+        bool walkable = true;
+    };
+    std::vector<Box> boxes;
 };
 
 class NavMesh {
@@ -38,14 +55,16 @@ public:
     NavMeshSettings& settings() { return settings_; }
 
     // Builds from the static colliders of `world` (triggers and colliders on bodies are ignored).
-    // False, with the reason logged, when nothing walkable comes out.
+    // False, with the reason logged, when nothing walkable comes out. From then on the mesh is
+    // rebuilt before the next query whenever level geometry has come or gone (a level object
+    // activated after the scene loaded, say); moving geometry does not rebuild it.
     bool build(PhysicsWorld& world);
-    // Builds from world-space triangles (xyz per vertex, three indices per triangle); triangles whose
-    // `walkable` entry is 0 only block.
-    bool build(const std::vector<float>& verts, const std::vector<int>& tris, const std::vector<uint8_t>& walkable);
+    // Builds from the given geometry alone (no rebuilds follow).
+    bool build(const NavGeometry& geometry);
+    // Drops the mesh and stops following the level (a scene was unloaded).
     void clear();
 
-    bool ready() const { return query_ != nullptr; }
+    bool ready();
     int polygonCount() const { return polygons_; }
     double lastBuildMilliseconds() const { return buildMs_; }
     // Rises with every build and clear, so agents know their positions on the old mesh are stale.
@@ -53,23 +72,27 @@ public:
 
     // The straight path's corners from the nearest mesh point to `from` to the one nearest `to`.
     // False when no complete path exists; `corners` then leads as near to `to` as the mesh allows.
-    bool findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const;
+    bool findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners);
     // The nearest mesh point within searchRadius of p.
-    std::optional<Vec3> closestPoint(Vec3 p, float searchRadius) const;
+    std::optional<Vec3> closestPoint(Vec3 p, float searchRadius);
     // Walks the mesh from `from` straight toward `to`: true when an edge blocks the way, with the
     // blocking point in `hit`; false when `to` is reached.
-    bool raycastOnMesh(Vec3 from, Vec3 to, Vec3* hit = nullptr) const;
+    bool raycastOnMesh(Vec3 from, Vec3 to, Vec3* hit = nullptr);
 
     // A point on the mesh and the polygon it lies in, for agents that move step by step.
     struct Location {
         uint64_t polygon = 0;
         Vec3 point{0};
     };
-    std::optional<Location> locate(Vec3 p, Vec3 searchExtents = {2, 4, 2}) const;
+    std::optional<Location> locate(Vec3 p, Vec3 searchExtents = {2, 4, 2});
     // Slides from `at` toward `target` along the surface, never through a wall; y follows the mesh.
-    Location moveAlong(const Location& at, Vec3 target) const;
+    Location moveAlong(const Location& at, Vec3 target);
 
 private:
+    // Rebuilds when the level geometry changed since the last build from the world.
+    void refresh();
+    bool buildGeometry(const NavGeometry& geometry);
+
     struct MeshDeleter {
         void operator()(dtNavMesh* m) const;
     };
@@ -83,6 +106,8 @@ private:
     int polygons_ = 0;
     double buildMs_ = 0;
     uint32_t generation_ = 0;
+    bool followsLevel_ = false;
+    uint64_t builtRevision_ = 0;
 };
 
 // The process's navigation mesh.

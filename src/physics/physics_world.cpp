@@ -455,13 +455,17 @@ void PhysicsWorld::attach(Collider& c) {
         o->setActivationState(ISLAND_SLEEPING);
         c.object_ = std::move(o);
         c.home_ = Collider::Home::Static;
+        if (!c.body_) ++levelRevision_;
     }
 }
 
 void PhysicsWorld::detach(Collider& c) {
     switch (c.home_) {
-        case Collider::Home::Ghost: eraseValue(ghosts_, &c); [[fallthrough]];
         case Collider::Home::Static:
+            if (!c.body_) ++levelRevision_;
+            [[fallthrough]];
+        case Collider::Home::Ghost:
+            if (c.home_ == Collider::Home::Ghost) eraseValue(ghosts_, &c);
             world_->removeCollisionObject(c.object_.get());
             c.object_.reset();
             break;
@@ -546,7 +550,8 @@ void PhysicsWorld::syncForQuery() {
     flush();
     // Nothing moved and nothing changed since the last sync: the simulation is current.
     if (!dirty_ && Transform::changeCount() == seenChanges_) return;
-    syncPoses(true);
+    // Shape data changes through the setters mark the world dirty; the step catches the rest.
+    syncPoses(dirty_);
     seenChanges_ = Transform::changeCount();
     dirty_ = false;
 }

@@ -91,6 +91,11 @@ public:
     // Brings the simulation up to date with the objects: new colliders and bodies get their shapes,
     // moved static and kinematic ones their poses. Queries and steps do this themselves.
     void sync();
+    // Only the first half of sync: new colliders and bodies get their shapes (cheap when none wait).
+    void flush();
+    // Rises whenever a piece of level geometry (a static, solid collider) comes or goes, so the
+    // navigation mesh knows when it is out of date. Moving one does not count.
+    uint64_t levelRevision() const { return levelRevision_; }
     // The Bullet world, for measuring against bare queries.
     btCollisionWorld& bulletWorld();
     Engine& engine() const { return engine_; }
@@ -114,7 +119,6 @@ private:
     void removeBody(Rigidbody& rb);
     void markDirty() { dirty_ = true; }
 
-    void flush();
     void syncPoses(bool checkShapes);
     void syncForQuery();
     void createBody(Rigidbody& rb);
@@ -146,6 +150,7 @@ private:
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Collider*> ghosts_;
     uint64_t seenChanges_ = ~0ull;
+    uint64_t levelRevision_ = 0;
     bool dirty_ = true;
     bool stepping_ = false;
     std::set<Pair> triggerPairs_, contactPairs_;

@@ -55,8 +55,8 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 }
 
 Vec3 Rigidbody::position() const {
-    const btRigidBody* b = ensureBody();
-    return b ? toVec(b->getWorldTransform().getOrigin()) : gameObject().transform().position();
+    // The object is the truth: kinematic bodies follow it, dynamic ones write back to it each step.
+    return gameObject().transform().position();
 }
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {

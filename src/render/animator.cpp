@@ -117,7 +117,7 @@ void Animator::update() {
     pose_.walkPhase = phase_;
     pose_.walkWeight = k == AnimKind::Death ? 0 : walkWeight_;
     const float shootT = k == AnimKind::Shoot ? stateTime_ / lengthOf(AnimKind::Shoot) : 1;
-    pose_.recoil = shootT < 1 ? (shootT < 0.2f ? shootT / 0.2f : 1 - (shootT - 0.2f) / 0.8f) : 0;
+    pose_.recoil = shootT < 1 ? (1 - shootT) * (1 - shootT) : 0;  // the kick is at once, the recovery eases
     pose_.pulse = pose_.recoil;
     const float deathT = k == AnimKind::Death ? std::min(stateTime_ / lengthOf(AnimKind::Death), 1.0f) : 0;
     pose_.death = deathT * deathT * (3 - 2 * deathT);

@@ -46,9 +46,27 @@ std::vector<uint32_t> wantedCodepoints() {
 }
 }  // namespace
 
+namespace {
+// stb_truetype trusts its input; check the table directory lies within the file first.
+bool plausibleFont(const std::vector<uint8_t>& f) {
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(f[at] << 8 | f[at + 1]); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (f.size() < 12) return false;
+    const uint32_t tag = u32(0);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */) return false;
+    const size_t tables = u16(4);
+    if (tables == 0 || 12 + tables * 16 > f.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const uint64_t offset = u32(12 + i * 16 + 8), length = u32(12 + i * 16 + 12);
+        if (offset + length > f.size()) return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool FontAtlas::build(const std::vector<uint8_t>& ttf, int pixelHeight, std::string& error) {
     stbtt_fontinfo info;
-    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    if (!plausibleFont(ttf) || !stbtt_InitFont(&info, ttf.data(), 0)) {
         error = "not a TrueType font stb_truetype can read";
         return false;
     }
@@ -178,7 +196,7 @@ int FontCache::roundedSize(float px) {
     return std::min(96, (p + 4) / 8 * 8);
 }
 
-const FontAtlas* FontCache::get(const std::filesystem::path& file, float pixelHeight, float& scale) {
+FontAtlas* FontCache::get(const std::filesystem::path& file, float pixelHeight, float& scale) {
     const std::string key = file.string();
     if (failed_.count(key)) return nullptr;
     const int size = roundedSize(pixelHeight);

@@ -67,7 +67,7 @@ class FontCache {
 public:
     // The atlas nearest to `pixelHeight` and the scale to draw it at; nullptr if the file fails
     // (reported once in the log).
-    const FontAtlas* get(const std::filesystem::path& file, float pixelHeight, float& scale);
+    FontAtlas* get(const std::filesystem::path& file, float pixelHeight, float& scale);
     std::vector<FontAtlas*> atlases();
     static int roundedSize(float pixelHeight);
 

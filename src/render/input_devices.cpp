@@ -90,7 +90,6 @@ void InputDevices::setKey(SDL_Scancode sc, bool down) {
 }
 
 void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 screen, float ppp, bool playMode) {
-    screen_ = screen;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -127,6 +126,11 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
             touchInUse_ = false;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             const Vec2 p = Vec2(e.button.x, e.button.y) * ppp;
+            if (!down) {
+                // A release always lets go, whichever mode the press began in.
+                if (e.button.button == SDL_BUTTON_LEFT) mouse_[idx(Action::Fire)] = false;
+                if (e.button.button == SDL_BUTTON_RIGHT) mouse_[idx(Action::Aim)] = false;
+            }
             if (!playMode || ui_.takesPointer(UiInput::kMouse)) {
                 if (e.button.button != SDL_BUTTON_LEFT) return;
                 if (down) ui_.pointerDown(UiInput::kMouse, p, layout());
@@ -219,11 +223,10 @@ void InputDevices::apply(float realDelta, bool playMode, bool lookAllowed, float
     const bool touchOn = playMode && touchEnabled_;
     for (size_t i = 0; i < idx(Action::Count); ++i) {
         const auto a = static_cast<Action>(i);
-        bool held = keys_[i] || mouse_[i] || pad_[i] || (touchOn && touch_.held(a));
+        // Mouse buttons only count during play: a press held into a menu must not fire there.
+        bool held = keys_[i] || pad_[i] || (playMode && mouse_[i]) || (touchOn && touch_.held(a));
         if (a == Action::Fire) held = held || fire;
         if (a == Action::Aim) held = held || aim;
-        // Mouse buttons only count during play; a press from a menu must not fire on return.
-        if (!playMode && mouse_[i]) held = keys_[i] || pad_[i];
         in.setHeld(a, held);
         if (edges_[i]) in.pressed[i] = true;  // a tap shorter than a frame still counts once
     }

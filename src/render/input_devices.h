@@ -53,7 +53,6 @@ private:
     UiInput ui_;
     std::map<SDL_FingerID, bool> uiFingers_;  // fingers that went to the UI, for their whole contact
     bool touchInUse_ = false, touchEnabled_ = true;
-    Vec2 screen_{0};
 };
 
 // Look speed: degrees per mouse pixel for a sensitivity setting (3.5 when unset).

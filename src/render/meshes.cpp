@@ -15,7 +15,7 @@ struct Builder {
     void tri(Vec3 a, Vec3 b, Vec3 c) {
         Vec3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
-        if (len < 1e-9f) return;  // degenerate (the pole of a sphere)
+        if (len < 1e-7f) return;  // degenerate (at a pole)
         n /= len;
         for (const Vec3& v : {a, b, c}) m.vertices.insert(m.vertices.end(), {v.x, v.y, v.z, n.x, n.y, n.z});
     }
@@ -45,7 +45,8 @@ template <class Ring>
 MeshData revolve(int segments, int rings, Ring ring, bool capBottom, bool capTop) {
     Builder b;
     auto at = [&](int i, int s) {
-        const auto [r, y] = ring(i);
+        auto [r, y] = ring(i);
+        if (std::abs(r) < 1e-5f) r = 0;  // a pole: exact, so its slivers are dropped as degenerate
         const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
         return Vec3{r * std::cos(a), y, r * std::sin(a)};
     };
@@ -92,9 +93,15 @@ MeshData cylinder() {
 }
 
 MeshData plane() {
+    // A grid rather than one quad: lights and fog are worked out per vertex.
     Builder b;
-    const float h = 5;
-    b.quad({-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h});
+    const int n = 16;
+    const float h = 5, step = 2 * h / n;
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < n; ++k) {
+            const float x = -h + step * static_cast<float>(i), z = -h + step * static_cast<float>(k);
+            b.quad({x, 0, z}, {x, 0, z + step}, {x + step, 0, z + step}, {x + step, 0, z});
+        }
     return std::move(b.m);
 }
 }  // namespace

@@ -167,7 +167,7 @@ void poseModel(std::string_view model, const AnimPose& pose, Color body, Color e
         if (p.limb != Limb::None && model != "gun") {
             // Turn about the joint: rest tilt, then the animation.
             m = glm::translate(m, p.joint);
-            m = rotateDeg(m, p.tilt + limbDeg);
+            m = rotateDeg(m, p.tilt * (1 - pose.death) + limbDeg);  // limp when dead
             m = glm::translate(m, p.centre - p.joint);
         } else {
             m = glm::translate(m, p.centre);

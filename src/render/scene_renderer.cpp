@@ -11,64 +11,66 @@
 #include "render/mesh_renderer.h"
 #include "render/particle_system.h"
 #include "render/sky.h"
+#include "render/ui_renderer.h"
 
 namespace sf {
 
 namespace {
 
+// Lighting and fog per vertex: the faces are flat and small, and a software renderer (phones'
+// fallback, the test machines) spends its time per pixel.
 const char* kLitVs = R"(
 in vec3 aPos; in vec3 aNormal;
 uniform mat4 uModel; uniform mat4 uNormal; uniform mat4 uViewProj;
-out vec3 vWorld; out vec3 vNormal;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(uNormal) * aNormal;
-    gl_Position = uViewProj * w;
-}
-)";
-const char* kLitFs = R"(
-in vec3 vWorld; in vec3 vNormal;
 uniform vec4 uColor; uniform vec4 uEmission; uniform vec3 uAmbient;
 uniform vec3 uSunDir; uniform vec3 uSunColor;
 uniform int uPointCount; uniform vec4 uPointPos[8]; uniform vec4 uPointColor[8];
 uniform vec3 uCamPos; uniform vec3 uFog; uniform vec3 uFogColor;
-out vec4 oColor;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vec3 n = normalize(mat3(uNormal) * aNormal);
     vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointCount) break;
-        vec3 d = uPointPos[i].xyz - vWorld;
+        vec3 d = uPointPos[i].xyz - w.xyz;
         float dist = length(d);
         float att = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
         light += uPointColor[i].rgb * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
     }
     vec3 c = uColor.rgb * light + uEmission.rgb * uEmission.a;
     if (uFog.z > 0.5) {
-        float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        float f = clamp((length(w.xyz - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
         c = mix(c, uFogColor, f);
     }
-    oColor = vec4(c, uColor.a);
+    vColor = vec4(c, uColor.a);
+    gl_Position = uViewProj * w;
 }
 )";
+const char* kLitFs = R"(
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+// The sky: a screen-covering triangle at the far plane, drawn after the opaque world so only the
+// pixels it shows are shaded. The view ray is exact when interpolated (constant w at the far plane).
 const char* kSkyVs = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj; uniform vec3 uCamPos;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 q = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = q.xyz / q.w - uCamPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj; uniform vec3 uCamPos;
+in vec3 vDir;
 uniform vec3 uTop; uniform vec3 uHorizon; uniform vec3 uBottom;
 out vec4 oColor;
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(p.xyz / p.w - uCamPos);
-    vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uBottom, pow(-d.y, 0.6));
+    float y = normalize(vDir).y;
+    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBottom, sqrt(-y));
     oColor = vec4(c, 1.0);
 }
 )";
@@ -177,8 +179,9 @@ void SceneRenderer::collect() {
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.mesh < b.mesh; });
 }
 
-SceneStats SceneRenderer::render(Vec2 size, FontCache& fonts, TextureCache& textures) {
+SceneStats SceneRenderer::render(Vec2 size, FontCache& fonts, TextureCache& textures, const ContentLibrary& content) {
     SceneStats stats;
+    if (textFont_.empty()) textFont_ = UiRenderer::fontFile(&content, nullptr, true).string();
     std::vector<Camera*> cams;
     for (Component* c : registry().of<Camera>().live)
         if (live(c)) cams.push_back(static_cast<Camera*>(c));
@@ -214,24 +217,6 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     const glm::mat4 view = cam.viewMatrix(), proj = cam.projectionMatrix(aspect);
     const glm::mat4 viewProj = proj * view;
     const Vec3 camPos = cam.transform().position();
-
-    if (skyClear) {
-        gl::Disable(GL_DEPTH_TEST);
-        gl::DepthMask(GL_FALSE);
-        gl::Disable(GL_BLEND);
-        gl::UseProgram(sky_);
-        const glm::mat4 inv = glm::inverse(viewProj);
-        gl::UniformMatrix4fv(us_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-        gl::Uniform3fv(us_.camPos, 1, glm::value_ptr(camPos));
-        const float top[3] = {sky->top.r, sky->top.g, sky->top.b}, hor[3] = {sky->horizon.r, sky->horizon.g, sky->horizon.b},
-                    bot[3] = {sky->bottom.r, sky->bottom.g, sky->bottom.b};
-        gl::Uniform3fv(us_.top, 1, top);
-        gl::Uniform3fv(us_.horizon, 1, hor);
-        gl::Uniform3fv(us_.bottom, 1, bot);
-        gl::BindVertexArray(emptyVao_);
-        gl::DrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
-    }
 
     // Lights: the brightest directional light as the sun, the eight point lights nearest the camera.
     Vec3 sunDir{0, -1, 0}, sunColor{0};
@@ -314,11 +299,31 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         }
     };
     drawList(opaque_);
+    if (skyClear) {
+        gl::Disable(GL_CULL_FACE);
+        gl::DepthMask(GL_FALSE);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::UseProgram(sky_);
+        const glm::mat4 inv = glm::inverse(viewProj);
+        gl::UniformMatrix4fv(us_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+        gl::Uniform3fv(us_.camPos, 1, glm::value_ptr(camPos));
+        const float top[3] = {sky->top.r, sky->top.g, sky->top.b}, hor[3] = {sky->horizon.r, sky->horizon.g, sky->horizon.b},
+                    bot[3] = {sky->bottom.r, sky->bottom.g, sky->bottom.b};
+        gl::Uniform3fv(us_.top, 1, top);
+        gl::Uniform3fv(us_.horizon, 1, hor);
+        gl::Uniform3fv(us_.bottom, 1, bot);
+        gl::BindVertexArray(emptyVao_);
+        gl::DrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+
     if (!transparent_.empty()) {
         std::vector<Draw> sorted = transparent_;
         std::sort(sorted.begin(), sorted.end(), [&](const Draw& a, const Draw& b) {
             return glm::length(Vec3(a.model[3]) - camPos) > glm::length(Vec3(b.model[3]) - camPos);
         });
+        gl::UseProgram(lit_);
+        gl::Enable(GL_CULL_FACE);
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
@@ -368,12 +373,12 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         const auto* t = static_cast<const TextMesh*>(c);
         if (t->text.empty() || t->color.a <= 0) continue;
         float scale = 1;
-        const FontAtlas* atlas = fonts.get("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 48, scale);
+        FontAtlas* atlas = fonts.get(textFont_, 48, scale);
         if (!atlas) break;
         if (atlas != textAtlas) {
             flush(1);
             gl::ActiveTexture(GL_TEXTURE0);
-            gl::BindTexture(GL_TEXTURE_2D, textures.atlas(const_cast<FontAtlas&>(*atlas)));
+            gl::BindTexture(GL_TEXTURE_2D, textures.atlas(*atlas));
             textAtlas = atlas;
         }
         const TextLayout lay = layoutText(*atlas, t->text, 1, 0, HAlign::Center);

@@ -12,6 +12,7 @@
 namespace sf {
 
 class Camera;
+class ContentLibrary;
 
 struct SceneStats {
     int cameras = 0, drawCalls = 0, particles = 0;
@@ -22,7 +23,7 @@ public:
     bool init(std::string& error);
     void shutdown();
     // Draws every live camera in depth order into a drawable of `size` pixels.
-    SceneStats render(Vec2 size, FontCache& fonts, TextureCache& textures);
+    SceneStats render(Vec2 size, FontCache& fonts, TextureCache& textures, const ContentLibrary& content);
 
 private:
     struct Draw {
@@ -32,6 +33,7 @@ private:
     };
     void drawCamera(const Camera& cam, Vec2 size, bool first, FontCache& fonts, TextureCache& textures,
                     SceneStats& stats);
+    std::string textFont_;  // 3D texts: DejaVu Sans Bold, the content's own copy first
     void collect();
     GLuint lit_ = 0, sky_ = 0, sprite_ = 0;
     struct {

@@ -50,7 +50,7 @@ void UiRenderer::drawText(const UiNode& n, std::string_view text, const fs::path
     if (color.a <= 0 || fontSize <= 0) return;
     const float px = static_cast<float>(fontSize) * n.pixelScale;
     float scale = 1;
-    const FontAtlas* atlas = fonts_.get(font, px, scale);
+    FontAtlas* atlas = fonts_.get(font, px, scale);
     if (!atlas) return;
     HAlign h;
     VAlign v;
@@ -61,7 +61,7 @@ void UiRenderer::drawText(const UiNode& n, std::string_view text, const fs::path
     TextLayout lay = layoutText(*atlas, text, scale, boxW, h);
     const float boxH = n.size.y * k;
     const float top = v == VAlign::Top ? 0 : v == VAlign::Bottom ? boxH - lay.height : (boxH - lay.height) * 0.5f;
-    batch_.use(textures_.atlas(const_cast<FontAtlas&>(*atlas)), true);
+    batch_.use(textures_.atlas(*atlas), true);
     auto map = [&](float x, float y) { return n.toPixels({inset + x / k, n.size.y - (top + y) / k}); };
     for (const GlyphQuad& q : lay.quads)
         batch_.quad(map(q.x0, q.y0), map(q.x1, q.y0), map(q.x1, q.y1), map(q.x0, q.y1), {q.s0, q.t0}, {q.s1, q.t0},
@@ -131,10 +131,10 @@ void UiRenderer::draw(const std::vector<UiNode>& nodes, const UiInput& ui, const
 
 void UiRenderer::drawLabel(std::string_view text, Vec2 at, float px, Color color, bool bold, HAlign align, float boxW) {
     float scale = 1;
-    const FontAtlas* atlas = fonts_.get(fontFile(nullptr, nullptr, bold), px, scale);
+    FontAtlas* atlas = fonts_.get(fontFile(nullptr, nullptr, bold), px, scale);
     if (!atlas) return;
     TextLayout lay = layoutText(*atlas, text, scale, boxW, align);
-    batch_.use(textures_.atlas(const_cast<FontAtlas&>(*atlas)), true);
+    batch_.use(textures_.atlas(*atlas), true);
     for (const GlyphQuad& q : lay.quads)
         batch_.rect({at.x + q.x0, at.y + q.y0}, {at.x + q.x1, at.y + q.y1}, color, {q.s0, q.t0}, {q.s1, q.t1});
 }

@@ -16,6 +16,7 @@
 #include "render/gl_api.h"
 #include "render/gpu_textures.h"
 #include "render/input_devices.h"
+#include "render/register_types.h"
 #include "render/scene_renderer.h"
 #include "render/screen.h"
 #include "render/screenshot.h"
@@ -42,7 +43,6 @@ struct Window {
 
 bool openWindow(Window& w, const WindowOptions& o, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is not a finger
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0 &&
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -88,6 +88,7 @@ void pauseTheGame(Engine& engine) {
     if (engine.time().timeScale <= 0) return;  // already paused
     const TypeInfo* t = registry().find("UIManager");
     const MethodInfo* m = t ? t->method("Pausee") : nullptr;
+    if (t && !m) m = t->method("Pause");
     if (!m) return;
     for (Component* c : engine.liveComponents(*t))
         if (c->isActiveAndEnabled()) {
@@ -119,6 +120,8 @@ void drawTouchControls(Batch2d& batch, UiRenderer& ui, TextureCache& tex, const 
 }  // namespace
 
 int runWindowed(Game& game, const WindowOptions& options) {
+    // Safe to repeat; the window draws these types whoever registered them.
+    registerRenderTypes(registry());
     Window w;
     std::string error;
     if (!openWindow(w, options, error)) {
@@ -198,6 +201,7 @@ int runWindowed(Game& game, const WindowOptions& options) {
             // The cursor as the game asks for it; the text input follows the focused field.
             SDL_SetRelativeMouseMode(playMode ? SDL_TRUE : SDL_FALSE);
             SDL_ShowCursor(engine.cursor().visible && !playMode ? SDL_ENABLE : SDL_DISABLE);
+            if (InputField* f = devices.ui().focused(); f && !f->isActiveAndEnabled()) devices.ui().unfocus();
             if (devices.ui().focused() && !SDL_IsTextInputActive()) SDL_StartTextInput();
             if (!devices.ui().focused() && SDL_IsTextInputActive()) SDL_StopTextInput();
 
@@ -210,7 +214,7 @@ int runWindowed(Game& game, const WindowOptions& options) {
             if (engine.quitRequested()) break;
 
             // Draw what the frame left.
-            sceneStats = scene.render(screen, fonts, textures);
+            sceneStats = scene.render(screen, fonts, textures, game.content());
             gl::Disable(GL_DEPTH_TEST);
             gl::Disable(GL_CULL_FACE);
             gl::Enable(GL_BLEND);
@@ -247,6 +251,13 @@ int runWindowed(Game& game, const WindowOptions& options) {
             }
             SDL_GL_SwapWindow(w.window);
 
+            // Where vsync is not honoured (some drivers, Xvfb), do not spin faster than 240 frames a second.
+            if (!fixedStep) {
+                const auto minFrame = std::chrono::microseconds(4166);
+                const auto spent = std::chrono::steady_clock::now() - last;
+                if (spent < minFrame)
+                    SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(minFrame - spent).count()));
+            }
             const auto end = std::chrono::steady_clock::now();
             if (startUp < 0) startUp = secondsSinceProcessStart();
             stats.add(std::chrono::duration<double>(end - last).count());

@@ -15,7 +15,7 @@
 namespace sf::test {
 
 class EngineTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         registerTestTypes();
         journal().clear();

@@ -40,6 +40,7 @@ TEST_F(Lifecycle, AnInactiveObjectIsCreatedWhenFirstActivatedAndActivatedEachTim
     journal().clear();
     object("/Sleeper").setActive(false);
     EXPECT_EQ(journal(), (Strings{"S:disable", "Z:disable"}));
+    journal().clear();
     frames(1);
     EXPECT_TRUE(journalOf("S:").empty()) << "an inactive object gets no updates";
 
@@ -78,6 +79,8 @@ struct StepCase {
     double seconds;  // of real time
     int steps;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.fps << " fps at scale " << c.scale; }
 
 class PhysicsSteps : public Lifecycle, public ::testing::WithParamInterface<StepCase> {};
 

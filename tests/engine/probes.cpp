@@ -2,7 +2,11 @@
 
 #include "app/register_all.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/random.h"
+#include "services/analytics.h"
+#include "services/url_opener.h"
 
 namespace sf::test {
 
@@ -50,6 +54,41 @@ void Probe::bind(Binder<Probe>& b) {
 
 void Needy::bind(Binder<Needy>& b) { b.field("needed", &Needy::needed).required = true; }
 
+void Pawn::update() {
+    if (input().isHeld(Action::Fire)) ++fireFrames;
+    if (input().wasPressed(Action::Jump)) ++jumps;
+    moveX = input().move.x;
+    moveY = input().move.y;
+    const Vec3 p = transform().position();
+    x = p.x;
+    y = p.y;
+    z = p.z;
+    yaw = transform().eulerAngles().y;
+}
+
+void Pawn::Send(std::string name) { analytics().progression("start", name); }
+void Pawn::Open(std::string url) { urlOpener().open(url); }
+void Pawn::Log(std::string line) { log().write(line); }
+void Pawn::Quit() { engine().quit(); }
+void Pawn::Roll() { rolled = random().range(0, 1000000); }
+
+void Pawn::bind(Binder<Pawn>& b) {
+    b.field("fireFrames", &Pawn::fireFrames);
+    b.field("jumps", &Pawn::jumps);
+    b.field("rolled", &Pawn::rolled);
+    b.field("moveX", &Pawn::moveX);
+    b.field("moveY", &Pawn::moveY);
+    b.field("x", &Pawn::x);
+    b.field("y", &Pawn::y);
+    b.field("z", &Pawn::z);
+    b.field("yaw", &Pawn::yaw);
+    b.method("Send", &Pawn::Send);
+    b.method("Open", &Pawn::Open);
+    b.method("Log", &Pawn::Log);
+    b.method("Quit", &Pawn::Quit);
+    b.method("Roll", &Pawn::Roll);
+}
+
 void registerTestTypes() {
     static bool done = false;
     if (done) return;
@@ -60,6 +99,7 @@ void registerTestTypes() {
     r.add<Needy>("Needy", "Behaviour");
     r.add<NewestWins>("NewestWins", "Behaviour");
     r.add<FirstLive>("FirstLive", "Behaviour");
+    r.add<Pawn>("Pawn", "Behaviour");
     log().setEcho(false);  // expected errors would clutter the test output
 }
 

@@ -63,6 +63,22 @@ public:
     }
 };
 
+// Stands in for the player in runner tests: reads the controls, sends events, opens URLs, quits.
+class Pawn : public Behaviour {
+public:
+    int fireFrames = 0, jumps = 0, rolled = -1;
+    float moveX = 0, moveY = 0, x = 0, y = 0, z = 0, yaw = 0;
+
+    void update() override;
+    void Send(std::string name);
+    void Open(std::string url);
+    void Log(std::string line);
+    void Quit();
+    void Roll();
+
+    static void bind(Binder<Pawn>& b);
+};
+
 // Registers every engine, game and test type (once per process).
 void registerTestTypes();
 

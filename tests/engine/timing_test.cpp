@@ -69,6 +69,8 @@ struct DelayCase {
     double dueAfter;  // real seconds until a 2 s wait is over; 0: never while the scale holds
 };
 
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
+
 class TwoSecondWait : public Timing, public ::testing::WithParamInterface<DelayCase> {};
 
 TEST_P(TwoSecondWait, FiresOnceAtItsDueTime) {

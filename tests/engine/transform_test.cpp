@@ -17,6 +17,8 @@ struct EulerCase {
     Vec3 forward, up, right;  // where the rotation takes +z, +y and +x
 };
 
+void PrintTo(const EulerCase& c, std::ostream* os) { *os << c.euler.x << " " << c.euler.y << " " << c.euler.z; }
+
 class EulerAngles : public ::testing::TestWithParam<EulerCase> {};
 
 TEST_P(EulerAngles, RotateZThenXThenY) {
@@ -53,13 +55,9 @@ TEST(Transform, EulerReadBackNearTheVerticalKeepsTheRotation) {
         expectNear(back * kForward, q * kForward, 1e-3f);
         expectNear(back * kUp, q * kUp, 1e-3f);
     }
-    const Vec3 up = quatToEuler(eulerToQuat({-90, 0, 0}));
-    expectNear(up, {270, 0, 0}, 1e-3f);
-    const Vec3 turned = quatToEuler(eulerToQuat({0, -180, 180}));
-    EXPECT_NEAR(std::abs(std::remainder(turned.x - 180, 360.f)) + std::abs(std::remainder(turned.y, 360.f)) +
-                    std::abs(std::remainder(turned.z, 360.f)),
-                0, 1e-3f)
-        << turned.x << " " << turned.y << " " << turned.z << " (any spelling of 180 about x)";
+    expectNear(quatToEuler(eulerToQuat({-90, 0, 0})), {270, 0, 0}, 1e-3f);
+    expectNear(quatToEuler(eulerToQuat({0, -180, 180})), {0, 180, 180}, 1e-3f);
+    expectNear(quatToEuler(eulerToQuat({-30, -90, 370})), {330, 270, 10}, 1e-3f);
 }
 
 class Transforms : public EngineTest {};

@@ -132,10 +132,10 @@ TEST_F(SoundHandlerTest, TheFirstLiveHandlerStaysTheInstance) {
 
 class MusicVolumeTest : public HudTest {
 protected:
-    // A music object whose profile holder carries the real player profile when it is registered.
+    // A music object beside a player profile, as the play scenes have them.
     AudioSource& music(float startVolume) {
         GameObject& prefs = eng().createObject("Preferences");
-        if (const TypeInfo* profile = registry().find("playerPreferenceManagerScript")) prefs.addComponent(*profile);
+        prefs.addComponent<game::playerPreferenceManagerScript>();
         GameObject& o = dormant("Music");
         auto& src = o.addComponent<AudioSource>();
         src.volume = startVolume;
@@ -155,6 +155,7 @@ TEST_F(MusicVolumeTest, TheStoredMusicSettingBecomesTheSourceVolumeOnce) {
     store().setFloat("MusicSensitivity", 0.35f);
     AudioSource& src = music(1.0f);
     EXPECT_FLOAT_EQ(src.volume, 0.35f);
+    EXPECT_EQ(store().getInt("totalGolds"), 200);  // the profile beside it was created too
     store().setFloat("MusicSensitivity", 0.9f);  // later changes belong to the settings slider
     runFor(0.5);
     EXPECT_FLOAT_EQ(src.volume, 0.35f);

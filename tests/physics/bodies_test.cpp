@@ -64,14 +64,14 @@ TEST_F(Bodies, DynamicBodiesFallAndKinematicOnesFollowTheirTransform) {
     GameObject& rock = sphere("rock", {0, 100, 0}, 0.5f);
     body(rock);
     GameObject& lift = box("lift", {5, 0, 0}, {2, 0.2f, 2});
-    Rigidbody& liftBody = body(lift, true);
+    body(lift, true);
     frames(60);  // 1 s of game time: 50 steps
     EXPECT_NEAR(rock.transform().position().y, 100 - 0.5f * 9.81f * 1.0f, 0.25f);
     EXPECT_EQ(lift.transform().position(), Vec3(5, 0, 0));  // gravity does not move a kinematic body
 
     lift.transform().setPosition({5, 3, 0});
-    frames(1);
-    EXPECT_NEAR(liftBody.position().y, 3.0f, 1e-4f);
+    frames(2);
+    EXPECT_EQ(lift.transform().position(), Vec3(5, 3, 0));
     const auto top = physics().raycast({5, 10, 0}, {0, -1, 0}, 20);
     ASSERT_TRUE(top);
     EXPECT_EQ(&top->gameObject(), &lift);
@@ -85,10 +85,12 @@ TEST_F(Bodies, DynamicBodiesFallAndKinematicOnesFollowTheirTransform) {
     frames(30);
     EXPECT_NEAR(rock.transform().position().y, y, 1e-4f);
 
-    // A script moving a dynamic body teleports it.
+    // A script moving a dynamic body teleports it: the next steps start from there.
     rock.transform().setPosition({0, 50, 0});
-    frames(1);
-    EXPECT_NEAR(rockBody.position().y, 50.0f, 1e-3f);
+    frames(10);
+    EXPECT_NEAR(rock.transform().position().y, 50.0f, 1e-4f);
+    EXPECT_EQ(physics().raycast({0, 60, 0}, {0, -1, 0}, 100)->collider, rock.getComponent<SphereCollider>());
+    EXPECT_NEAR(physics().raycast({0, 60, 0}, {0, -1, 0}, 100)->distance, 9.5f, 1e-3f);
 }
 
 TEST_F(Bodies, ALandingKinematicLiftCarriesWhatStandsOnIt) {
@@ -104,6 +106,31 @@ TEST_F(Bodies, ALandingKinematicLiftCarriesWhatStandsOnIt) {
         frames(1);
     }
     EXPECT_NEAR(crate.transform().position().y, before + 1.0f, 0.1f);
+}
+
+TEST_F(Bodies, AddingAndRemovingABodyMovesItsCollidersBetweenStaticAndMoving) {
+    GameObject& crate = engine().createObject("crate");
+    crate.transform().setPosition({0, 10, 0});
+    box("lid", {0, 10.5f, 0}, {1, 0.2f, 1}, &crate);
+    box("base", {0, 10, 0}, {1, 0.8f, 1}, &crate);
+    frames(10);
+    EXPECT_EQ(crate.transform().position(), Vec3(0, 10, 0));  // static geometry stays put
+
+    Rigidbody& rb = body(crate);
+    EXPECT_EQ(physics().raycast({0, 20, 0}, {0, -1, 0}, 20)->rigidbody, &rb);
+    frames(30);
+    const float fallen = crate.transform().position().y;
+    EXPECT_LT(fallen, 9.5f);
+    EXPECT_EQ(rb.colliders().size(), 2u);
+
+    engine().destroy(rb);
+    const auto lid = physics().raycast({0, 20, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(lid);
+    EXPECT_EQ(lid->gameObject().name(), "lid");
+    EXPECT_EQ(lid->rigidbody, nullptr);
+    EXPECT_NEAR(lid->point.y, fallen + 0.6f, 1e-3f);
+    frames(10);
+    EXPECT_EQ(crate.transform().position().y, fallen);
 }
 
 TEST_F(Bodies, ASceneUnloadLeavesAnEmptyWorld) {

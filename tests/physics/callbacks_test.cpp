@@ -54,13 +54,13 @@ TEST_F(Callbacks, TriggersReportEnterAndExitAfterAStepToBothSides) {
 }
 
 TEST_F(Callbacks, OverlappingBoundingBoxesAloneDoNotEnter) {
-    // Turned 45 degrees the zone is a diamond; (1.2, 1.2) is inside its bounding box, 0.28 outside it.
+    // Turned 45 degrees the zone is a diamond; (1.2, 1.2) is inside its bounding box, 0.7 outside it.
     zone_->transform().setRotation(glm::angleAxis(glm::radians(45.0f), Vec3(0, 1, 0)));
     feet_->getComponent<SphereCollider>()->setRadius(0.2f);
     player_->transform().setPosition({1.2f, 0, 1.2f});
     frames(3);
     EXPECT_TRUE(zoneLog_->entered.empty());
-    player_->transform().setPosition({0.9f, 0, 0.9f});
+    player_->transform().setPosition({0.6f, 0, 0.6f});
     frames(2);
     EXPECT_EQ(zoneLog_->entered, Names{"feet"});
 }

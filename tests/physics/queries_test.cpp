@@ -64,7 +64,9 @@ TEST_F(Queries, MasksSelectLayersAndIgnoreRaycastIsSkippedByDefault) {
         EXPECT_EQ(names(world().raycastAll({0, 0, 0}, {0, 0, 1}, 100, c.mask)), c.all);
         const auto first = world().raycast({0, 0, 0}, {0, 0, 1}, 100, c.mask);
         ASSERT_EQ(first.has_value(), !c.all.empty());
-        if (first) EXPECT_EQ(first->gameObject().name(), c.all.front());
+        if (first) {
+            EXPECT_EQ(first->gameObject().name(), c.all.front());
+        }
     }
     near_->setLayer(kIgnoreRaycastLayer);
     EXPECT_EQ(world().raycast({0, 0, 0}, {0, 0, 1}, 100)->gameObject().name(), "mid");

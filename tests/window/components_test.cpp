@@ -2,6 +2,8 @@
 // lives in the engine frame, so a headless run holds what a window would show.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "render/animator.h"
 #include "render/camera.h"
 #include "render/light.h"
@@ -16,6 +18,7 @@ namespace sf {
 namespace {
 
 using test::FixtureGame;
+namespace fs = std::filesystem;
 
 TEST(RenderContent, FixtureScenesLoadAndNameTheirSky) {
     FixtureGame g("Play");
@@ -51,6 +54,16 @@ TEST(RenderContent, BadFieldValuesAreLoadErrorsNamingFileObjectAndChoices) {
     EXPECT_NE(all.find("/C: ParticleSystem.preset: \"smoke\""), std::string::npos) << all;
     EXPECT_NE(all.find("/D: Camera.fieldOfView: must be from 1 to 179, not 0"), std::string::npos) << all;
     EXPECT_NE(all.find("/E: Skybox.material: required"), std::string::npos) << all;
+}
+
+TEST(RenderContent, HeadlessRunsKeepStateWithoutTouchingVideo) {
+    FixtureGame g("Play");
+    ASSERT_TRUE(g.errors.empty());
+    g.frames(30);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_FALSE(g.get<ParticleSystem>("/Explosion")->particles().empty());
+    EXPECT_EQ(g.get<Animator>("/Fighters/Fighter0")->state(), "Walk");
+    EXPECT_GT(g.get<Animator>("/Fighters/Fighter0")->pose().walkWeight, 0.9f);
 }
 
 TEST(ParticleSystem, PlaysOnGameTimeAndFreezesWhilePaused) {
@@ -163,7 +176,9 @@ TEST(Meshes, PrimitivesAreClosedWithOutwardFaceNormalsAndStandardSizes) {
             // Flat: the three corners share the face normal, which points away from the centre.
             EXPECT_EQ(n, Vec3(v[9], v[10], v[11]));
             const Vec3 centroid = (a + b + c) / 3.0f;
-            if (p != Primitive::Plane) EXPECT_GT(glm::dot(n, centroid), 0.0f) << "primitive " << i;
+            if (p != Primitive::Plane) {
+                EXPECT_GT(glm::dot(n, centroid), 0.0f) << "primitive " << i;
+            }
             EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
             EXPECT_GT(glm::dot(glm::cross(b - a, c - a), n), 0.0f) << "winding agrees with the normal";
             for (const Vec3& q : {a, b, c}) lo = glm::min(lo, q), hi = glm::max(hi, q);

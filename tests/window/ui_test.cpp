@@ -14,6 +14,7 @@ namespace sf {
 namespace {
 
 using test::FixtureGame;
+namespace fs = std::filesystem;
 
 const UiNode& nodeOf(const std::vector<UiNode>& nodes, const GameObject* o) {
     for (const UiNode& n : nodes)

@@ -2,6 +2,7 @@
 // Sets the music source on its own object to the player's stored music volume when created.
 #include "game/platform/audio.h"
 #include "game/platform/engine.h"
+#include "game/profile/player_preference_manager_script.h"
 
 namespace sf {
 
@@ -15,7 +16,7 @@ public:
 
 private:
     // The profile on `playerPreference`; it names the key the music volume is kept under.
-    sf::Ref<sf::Component> pPms;
+    sf::Ref<game::playerPreferenceManagerScript> pPms;
 };
 
 }  // namespace sf

@@ -149,6 +149,7 @@ private:
     bool isdialogOpen = false;
     int smanager = 0;
     Outcome outcome_ = Outcome::Playing;
+    bool lossShown_ = false;
 };
 
 }  // namespace game

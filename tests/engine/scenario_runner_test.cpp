@@ -1,0 +1,327 @@
+// The scenario runner in-process: its output lines and closing line exactly, failure paths, the
+// commands and checks that need test behaviours, the tokenizer, and the command line's exit status.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/game.h"
+#include "app/scenario_runner.h"
+#include "engine/gameplay_hooks.h"
+#include "engine/random.h"
+#include "probes.h"
+#include "temp_folder.h"
+
+namespace sf::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct RunResult {
+    Strings lines;  // paths shown relative to the scenario folder
+    int status = -1;
+};
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override { registerTestTypes(); }
+
+    // Runs the files (name, text) in order in one runner, as `--scenario a.scn b.scn` does.
+    RunResult run(const std::vector<std::pair<std::string, std::string>>& files) {
+        TempFolder dir;
+        GameOptions options;
+        options.contentDirs = {fixture("runner")};
+        options.dataDir = dir.path() / "start";
+        options.echoLog = false;
+        std::filesystem::create_directories(options.dataDir);
+        Strings errors;
+        Game game(options, errors);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        if (!errors.empty()) return {};
+        std::ostringstream out;
+        ScenarioRunner runner(game, out, {});
+        for (const auto& [name, text] : files)
+            runner.runFile(text == "<missing>" ? dir.path() / name : dir.write(name, text));
+        RunResult r;
+        r.status = runner.finish();
+        const std::string prefix = dir.path().string() + "/";
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            for (size_t at; (at = line.find(prefix)) != std::string::npos;) line.erase(at, prefix.size());
+            r.lines.push_back(line);
+        }
+        return r;
+    }
+    RunResult run(const std::string& text) { return run({{"a.scn", text}}); }
+};
+
+struct FailCase {
+    const char* name;
+    const char* script;
+    Strings lines;
+};
+
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
+class FailurePath : public Runner, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(FailurePath, PrintsFileLineMessageThenTheCounts) {
+    const FailCase& c = GetParam();
+    const RunResult r = run(c.script);
+    EXPECT_EQ(r.lines, c.lines);
+    EXPECT_EQ(r.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenario, FailurePath,
+    ::testing::Values(
+        FailCase{"syntax_error_stops_the_file", "launch\nexpect scene Start\nexpect text /Canvas/Label \"Hello\nexpect scene Start\n",
+                 {"a.scn:3: syntax error: unclosed quote", "1 passed, 1 failed"}},
+        FailCase{"failed_command_stops_the_file", "launch\nclick /Canvas/Nope\nexpect scene Start\n",
+                 {"a.scn:2: click: no object at /Canvas/Nope in scene \"Start\"", "0 passed, 1 failed"}},
+        FailCase{"failed_checks_go_on",
+                 "launch\nexpect scene Other\nexpect text /Canvas/Label \"Hi\"\nexpect scene Start # still counted\n",
+                 {"a.scn:2: expected scene \"Other\", found \"Start\"", "a.scn:3: expected text \"Hi\", found \"Hello\"",
+                  "1 passed, 2 failed"}},
+        FailCase{"unknown_command", "launch\njump 3\n", {"a.scn:2: jump: unknown command \"jump\"", "0 passed, 1 failed"}},
+        FailCase{"unknown_check", "expect sky blue\n", {"a.scn:1: expect: unknown check \"sky\"", "0 passed, 1 failed"}},
+        FailCase{"unknown_type", "launch\nexpect active Nope\n", {"a.scn:2: expect: unknown type Nope", "0 passed, 1 failed"}},
+        FailCase{"ambiguous_type", "launch\nexpect active Probe\n",
+                 {"a.scn:2: expect: 2 live Probe components; name one as Probe#k", "0 passed, 1 failed"}},
+        FailCase{"type_index_out_of_range", "launch\nexpect active Probe#2\n",
+                 {"a.scn:2: expect: no Probe#2 (2 live)", "0 passed, 1 failed"}},
+        FailCase{"negative_type_index", "launch\nexpect active Probe#-1\n",
+                 {"a.scn:2: expect: no Probe#-1 (2 live)", "0 passed, 1 failed"}},
+        FailCase{"field_holds_nothing", "launch\nexpect active Probe#0.target\n",
+                 {"a.scn:2: expect: Probe.target holds nothing", "0 passed, 1 failed"}},
+        FailCase{"no_such_field", "launch\nexpect active Probe#1.nope\n",
+                 {"a.scn:2: expect: Probe has no field nope", "0 passed, 1 failed"}},
+        FailCase{"field_of_a_plain_path", "launch\nexpect active /Twin.target\n",
+                 {"a.scn:2: expect: /Twin.target: name the component of /Twin (REF:Type) before .target",
+                  "0 passed, 1 failed"}},
+        FailCase{"component_missing", "launch\nexpect field /Twin:Pawn.jumps 0\n",
+                 {"a.scn:2: expect: /Twin has no Pawn", "0 passed, 1 failed"}},
+        FailCase{"button_not_interactable", "launch\nclick /Canvas/Locked\n",
+                 {"a.scn:2: click: the button /Canvas/Locked is not interactable", "0 passed, 1 failed"}},
+        FailCase{"button_inactive", "launch\nclick /Canvas/Hidden\n",
+                 {"a.scn:2: click: the button /Canvas/Hidden is not active", "0 passed, 1 failed"}},
+        FailCase{"not_a_button", "launch\nclick /Canvas/Label\n",
+                 {"a.scn:2: click: /Canvas/Label has no button", "0 passed, 1 failed"}},
+        FailCase{"scene_not_in_build_list", "load Nope\n",
+                 {"a.scn:1: load: no scene named \"Nope\" in the build list", "0 passed, 1 failed"}},
+        FailCase{"until_runs_out", "launch\nuntil scene Other within 0.5\nexpect scene Start\n",
+                 {"a.scn:2: within 0.5 s: expected scene \"Other\", found \"Start\"", "0 passed, 1 failed"}},
+        FailCase{"bad_number", "launch\nwait soon\n", {"a.scn:2: wait: expected seconds, found \"soon\"", "0 passed, 1 failed"}},
+        FailCase{"missing_argument", "launch\ncall /Pawn:Probe SetLabel\n",
+                 {"a.scn:2: call: usage: call REF METHOD ARG", "0 passed, 1 failed"}},
+        FailCase{"unknown_operation", "launch\ncall /Twin Jump\n",
+                 {"a.scn:2: call: /Twin has no component with an operation Jump", "0 passed, 1 failed"}},
+        FailCase{"wrong_field_value", "launch\nset /Pawn:Pawn.jumps two\n",
+                 {"a.scn:2: set: Pawn.jumps holds a int, found \"two\"", "0 passed, 1 failed"}},
+        FailCase{"bad_fps", "fps 0\n", {"a.scn:1: fps: fps must be between 0 and 1000", "0 passed, 1 failed"}},
+        FailCase{"unknown_control", "launch\npress dance\n", {"a.scn:2: press: unknown control \"dance\"", "0 passed, 1 failed"}},
+        FailCase{"stored_type_differs", "store int coins 3\nexpect store string coins \"3\"\n",
+                 {"a.scn:2: expected coins = \"3\", found a int", "0 passed, 1 failed"}},
+        FailCase{"log_clear_forgets", "launch\ncall Pawn Log \"hello\"\nlog clear\nexpect log \"hello\"\n",
+                 {"a.scn:4: expected a log line with \"hello\", found none", "0 passed, 1 failed"}},
+        FailCase{"nothing_asked_to_quit", "launch\nexpect quit\nexpect url \"x\"\nexpect event \"level_start\"\n",
+                 {"a.scn:2: expected the game to ask to quit, found it running", "a.scn:3: expected a URL with \"x\", found none",
+                  "a.scn:4: expected event \"level_start\" sent, found it not sent", "0 passed, 3 failed"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Runner, AllChecksHoldingGiveStatusZero) {
+    const RunResult r = run("launch\nexpect scene Start\nexpect active /Canvas/Play\nexpect inactive /Canvas/Hidden\n");
+    EXPECT_EQ(r.lines, Strings{"3 passed, 0 failed"});
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(Runner, ADumpOfSomethingMissingIsNoFailure) {
+    const RunResult r = run("launch\ndump /Nope\ndump Nope\nexpect scene Start\n");
+    EXPECT_EQ(r.lines, (Strings{"a.scn:2: dump: no object at /Nope in scene \"Start\"", "a.scn:3: dump: unknown type Nope",
+                                "1 passed, 0 failed"}));
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(Runner, FilesRunFromAFreshStartAndShareTheCount) {
+    const RunResult r = run({{"a.scn", "store int coins 5\nlaunch\nexpect store int coins 5\n"},
+                             {"b.scn", "expect scene \"\"\nexpect store absent coins\nexpect store int coins 5\n"},
+                             {"missing.scn", "<missing>"}});
+    EXPECT_EQ(r.lines, (Strings{"b.scn:3: expected coins = 5, found 0 (absent)",
+                                "missing.scn:0: cannot read the scenario file", "3 passed, 2 failed"}));
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(Runner, PlayerControlsEventsUrlsQuitAndTheSeed) {
+    const int roll = Random(42).range(0, 1000000);
+    const RunResult r = run(R"(launch
+expect events
+click /Canvas/Play
+expect event "level_start"
+expect no-event "level_end"
+call /Pawn:Pawn Send "level_end"
+expect events "level_start" "level_end"
+events clear
+expect events
+expect no-event "level_start"
+call Pawn Open "https://example.org/steelfall"
+expect url "example.org/steel"
+call Pawn Log "checkpoint reached"
+expect log "checkpoint"
+press fire 0.5
+expect field Pawn.fireFrames 30
+press jump
+expect field Pawn.jumps 1
+move 0.5 -2 0.25
+expect field Pawn.moveX 0.5
+expect field Pawn.moveY -1
+frames 1
+expect field Pawn.moveY 0
+place /Pawn 1 2 3 90
+frames 1
+expect field Pawn.x 1
+expect field Pawn.z 3
+expect field Pawn.yaw 90 0.001
+place /Twin near /Pawn 2
+dump /Twin
+seed 42
+call Pawn Roll
+expect field Pawn.rolled )" + std::to_string(roll) + R"(
+set /Pawn:Pawn.jumps 7
+expect field /Pawn:Pawn.jumps 7
+expect field Probe#1.target:Pawn.jumps 7
+call Pawn Quit
+expect quit
+)");
+    EXPECT_EQ(r.lines, (Strings{"  /Twin active tag Untagged layer 0 at 3 2 3", "    Probe", "      label = \"T\"",
+                                "      fired = 0", "      armed = false", "20 passed, 0 failed"}));
+    EXPECT_EQ(r.status, 0);
+}
+
+const char* const kGameplayCommands[] = {"look 10 5", "aim /Twin", "damage /Twin 25 head", "kill all", "kill /Twin"};
+
+TEST_F(Runner, GameplayCommandsWithoutAPlayerOrFightersFailCleanly) {
+    for (const char* command : kGameplayCommands) {
+        const std::string verb = std::string(command).substr(0, std::string(command).find(' '));
+        const RunResult r = run(std::string("launch\n") + command + "\nexpect scene Start\n");
+        ASSERT_EQ(r.lines.size(), 2u) << command;
+        EXPECT_EQ(r.lines[0].rfind("a.scn:2: " + verb + ": ", 0), 0u) << r.lines[0];
+        EXPECT_GT(r.lines[0].size(), ("a.scn:2: " + verb + ": ").size()) << "with a message";
+        EXPECT_EQ(r.lines[1], "0 passed, 1 failed") << "the file stops there";
+        EXPECT_EQ(r.status, 1);
+    }
+}
+
+TEST_F(Runner, GameplayCommandsSayWhenNoKitHandlesThem) {
+    struct Restore {
+        GameplayHooks installed = gameplayHooks();
+        ~Restore() { gameplayHooks() = installed; }
+    } restore;
+    gameplayHooks() = {};  // the kit installs its hooks once per process, when its types register
+    const char* const messages[] = {"look is not available yet: no player in this scene",
+                                    "aim is not available yet: no player in this scene",
+                                    "damage is not available yet: nothing here takes damage",
+                                    "kill is not available yet: there are no fighters",
+                                    "kill is not available yet: there are no fighters"};
+    for (size_t i = 0; i < std::size(kGameplayCommands); ++i) {
+        const std::string command = kGameplayCommands[i];
+        const RunResult r = run("launch\n" + command + "\n");
+        EXPECT_EQ(r.lines, (Strings{"a.scn:2: " + command.substr(0, command.find(' ')) + ": " + messages[i],
+                                    "0 passed, 1 failed"}));
+    }
+}
+
+TEST_F(Runner, GameplayCommandsCheckTheirArguments) {
+    EXPECT_EQ(run("launch\ndamage /Twin 25 body\n").lines,
+              (Strings{"a.scn:2: damage: expected head, found \"body\"", "0 passed, 1 failed"}));
+    EXPECT_EQ(run("launch\nkill /Nope\n").lines,
+              (Strings{"a.scn:2: kill: no object at /Nope in scene \"Start\"", "0 passed, 1 failed"}));
+    EXPECT_EQ(run("launch\nlook left 5\n").lines,
+              (Strings{"a.scn:2: look: expected yaw, found \"left\"", "0 passed, 1 failed"}));
+}
+
+struct TokenCase {
+    const char* line;
+    Strings tokens;
+};
+
+TEST(ScenarioTokenizer, SplitsQuotesEscapesAndComments) {
+    const TokenCase cases[] = {
+        {"click /A/B", {"click", "/A/B"}},
+        {"  type\t/F   \"two  words\"  ", {"type", "/F", "two  words"}},
+        {R"(expect text /T "say \"hi\"")", {"expect", "text", "/T", "say \"hi\""}},
+        {R"(expect text /T "back\\slash")", {"expect", "text", "/T", "back\\slash"}},
+        {R"(expect text /T "kept \n as is")", {"expect", "text", "/T", "kept \\n as is"}},
+        {R"(expect text /T "")", {"expect", "text", "/T", ""}},
+        {R"(expect text /T "# not a comment")", {"expect", "text", "/T", "# not a comment"}},
+        {"wait 2 # two seconds", {"wait", "2"}},
+        {"wait 2 #two seconds", {"wait", "2"}},
+        {"# only a comment", {}},
+        {"", {}},
+        {"frames 3\r", {"frames", "3"}},
+        {"expect field TimedCalls#1.runs 2", {"expect", "field", "TimedCalls#1.runs", "2"}},
+        {"expect active LevelSelection#1.levelBtns_2[0]", {"expect", "active", "LevelSelection#1.levelBtns_2[0]"}},
+    };
+    for (const TokenCase& c : cases) {
+        Strings tokens{"left over"};
+        std::string error;
+        EXPECT_TRUE(tokenizeScenarioLine(c.line, tokens, error)) << c.line;
+        EXPECT_EQ(tokens, c.tokens) << c.line;
+    }
+    Strings tokens;
+    std::string error;
+    EXPECT_FALSE(tokenizeScenarioLine(R"(expect text /T "open)", tokens, error));
+    EXPECT_EQ(error, "unclosed quote");
+}
+
+// The real command line, in-process: exit status, and nothing left behind in the temporary folder.
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerTestTypes();
+        const char* old = std::getenv("TMPDIR");
+        oldTmp_ = old ? old : "";
+        hadTmp_ = old != nullptr;
+        setenv("TMPDIR", tmp_.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadTmp_) setenv("TMPDIR", oldTmp_.c_str(), 1);
+        else unsetenv("TMPDIR");
+    }
+    int run(std::vector<std::string> args, std::string* out = nullptr) {
+        args.insert(args.begin(), "steelfall");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = runCommandLine(static_cast<int>(argv.size()), argv.data());
+        const std::string printed = testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        if (out) *out = printed;
+        return status;
+    }
+    Strings leftovers() const {
+        Strings names;
+        for (auto& e : std::filesystem::directory_iterator(tmp_.path()))
+            if (e.path().filename() != "in") names.push_back(e.path().filename().string());
+        return names;
+    }
+    TempFolder tmp_;
+    std::string oldTmp_;
+    bool hadTmp_ = false;
+};
+
+TEST_F(CommandLine, ExitStatusFollowsTheChecksAndNothingIsLeftBehind) {
+    const auto pass = tmp_.write("in/pass.scn", "launch\nexpect scene Start\n");
+    const auto fail = tmp_.write("in/fail.scn", "launch\nexpect scene Other\n");
+    std::string out;
+    EXPECT_EQ(run({"--headless", "--scenario", pass.string(), "--content", fixture("runner")}, &out), 0);
+    EXPECT_EQ(out, "1 passed, 0 failed\n");
+    EXPECT_EQ(run({"--headless", "--scenario", pass.string(), fail.string(), "--content", fixture("runner")}, &out), 1);
+    EXPECT_EQ(out, fail.string() + ":2: expected scene \"Other\", found \"Start\"\n1 passed, 1 failed\n");
+    EXPECT_EQ(leftovers(), Strings{}) << "no saved state, log or analytics file outside the run's own folders";
+    EXPECT_EQ(run({"--scenario", pass.string()}), 2) << "--scenario runs headless only";
+}
+
+}  // namespace
+}  // namespace sf::test

@@ -1,0 +1,133 @@
+// The navigation mesh built from level colliders: paths around walls, points on the mesh, and an
+// agent that walks a path without passing through a wall.
+#include "physics/nav_agent.h"
+#include "physics_fixture.h"
+
+namespace sf::test {
+namespace {
+
+class Navigation : public PhysicsTest {
+protected:
+    // A 30 x 30 m floor (top at y = 0), a wall across the middle from x = -6 to 6, and a closed
+    // 4 x 4 m room in one corner.
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        box("floor", {0, -0.5f, 0}, {30, 1, 30});
+        box("wall", {0, 1.5f, 0}, {12, 3, 0.5f});
+        box("room north", {11, 1.5f, 13.25f}, {4.5f, 3, 0.5f});
+        box("room south", {11, 1.5f, 8.75f}, {4.5f, 3, 0.5f});
+        box("room east", {13.25f, 1.5f, 11}, {0.5f, 3, 4.5f});
+        box("room west", {8.75f, 1.5f, 11}, {0.5f, 3, 4.5f});
+        ASSERT_TRUE(navigation().build(physics()));
+    }
+    // Recast quantises heights to the cell height, surfaces may come out up to one cell high.
+    static constexpr float kHeightError = 0.11f;
+    // Paths keep about the agent radius (0.4) from walls, less what Recast's contour simplification
+    // cuts off corners (up to 1.3 cells of 0.2 m).
+    static constexpr float kClearance = 0.12f;
+    // Inside the wall's footprint grown by `margin`.
+    static bool inWall(Vec3 p, float margin) { return std::fabs(p.x) < 6 + margin && std::fabs(p.z) < 0.25f + margin; }
+};
+
+TEST_F(Navigation, APathGoesAroundTheWallNeverThroughIt) {
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(navigation().findPath({0, 0, -5}, {0, 0, 5}, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_NEAR(corners.front().z, -5, 0.1f);
+    EXPECT_NEAR(corners.back().z, 5, 0.1f);
+    float length = 0;
+    for (size_t i = 1; i < corners.size(); ++i) {
+        const Vec3 a = corners[i - 1], b = corners[i];
+        length += glm::length(b - a);
+        for (int k = 0; k <= 100; ++k) EXPECT_FALSE(inWall(a + (b - a) * (k / 100.0f), kClearance)) << "segment " << i;
+    }
+    EXPECT_GT(length, 2 * std::sqrt(6.3f * 6.3f + 5 * 5) - 0.5f);  // at least around the nearer end
+}
+
+TEST_F(Navigation, GeometryThatArrivesLaterRebuildsTheMeshBeforeTheNextQuery) {
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(navigation().findPath({-1, 0, -5}, {-1, 0, 5}, corners));
+    const float leftX = corners[1].x;
+    EXPECT_LT(leftX, -6);  // around the nearer, left end
+    const uint32_t before = navigation().generation();
+
+    box("barrier", {-10.5f, 1.5f, 0}, {9, 3, 0.5f});  // closes the left way round
+    ASSERT_TRUE(navigation().findPath({-1, 0, -5}, {-1, 0, 5}, corners));
+    EXPECT_NE(navigation().generation(), before);
+    EXPECT_GT(corners[1].x, 6);
+    for (const Vec3& c : corners) EXPECT_FALSE(inWall(c, kClearance));
+}
+
+TEST_F(Navigation, PointsOnTheMeshAndWallsAlongAStraightWalk) {
+    const auto onFloor = navigation().closestPoint({2, 1, -5}, 2);
+    ASSERT_TRUE(onFloor);
+    EXPECT_NEAR(onFloor->y, 0, kHeightError);
+    EXPECT_NEAR(onFloor->x, 2, 1e-3f);
+    EXPECT_FALSE(navigation().closestPoint({0, 0, -50}, 2));
+
+    Vec3 hit;
+    EXPECT_TRUE(navigation().raycastOnMesh({0, 0, -5}, {0, 0, 5}, &hit));
+    EXPECT_NEAR(hit.z, -0.65f, 0.25f);  // the wall's face less the agent radius
+    EXPECT_FALSE(navigation().raycastOnMesh({-10, 0, -5}, {-10, 0, 5}));
+
+    std::vector<Vec3> corners;
+    EXPECT_FALSE(navigation().findPath({0, 0, -5}, {11, 0, 11}, corners));  // the closed room
+}
+
+TEST_F(Navigation, AnAgentWalksToItsDestinationOnTheMesh) {
+    GameObject& walker = engine().createObject("walker");
+    walker.transform().setPosition({1, 0.3f, -5});
+    auto& agent = walker.addComponent<NavAgent>();
+    agent.speed = 5;
+    ASSERT_TRUE(agent.setDestination({1, 0, 5}));
+    const float planned = agent.remainingDistance();
+    EXPECT_GT(planned, 14);
+    int frame = 0;
+    for (; frame < 600 && agent.remainingDistance() > 0.01f; ++frame) {
+        frames(1);
+        const Vec3 p = walker.transform().position();
+        ASSERT_FALSE(inWall(p, kClearance)) << "frame " << frame << " at " << p.x << "," << p.z;
+        ASSERT_NEAR(p.y, 0, kHeightError);
+        if (frame == 10) {
+            EXPECT_NEAR(glm::length(agent.velocity()), 5, 0.01f);
+        }
+    }
+    EXPECT_LT(frame, 600);
+    const Vec3 end = walker.transform().position();
+    EXPECT_NEAR(glm::length(Vec2(end.x - 1, end.z - 5)), 0, 0.02f);
+    frames(1);
+    EXPECT_EQ(agent.velocity(), Vec3(0));
+    EXPECT_EQ(walker.transform().position(), end);
+
+    // Stopped agents keep their path but stand still; the stopping distance ends a path early.
+    ASSERT_TRUE(agent.setDestination({1, 0, -5}));
+    agent.isStopped = true;
+    const Vec3 at = walker.transform().position();
+    frames(10);
+    EXPECT_EQ(walker.transform().position(), at);
+    agent.isStopped = false;
+    agent.stoppingDistance = 2;
+    for (int i = 0; i < 600 && agent.remainingDistance() > 2.01f; ++i) frames(1);
+    frames(5);
+    EXPECT_NEAR(agent.remainingDistance(), 2, 0.05f);
+}
+
+TEST_F(Navigation, LayersOutsideTheWalkableMaskOnlyBlock) {
+    GameObject& crate = box("crate", {-5, 0.5f, -10}, {3, 1, 3});  // low enough to stand on...
+    EXPECT_TRUE(navigation().build(physics()));
+    const auto top = navigation().closestPoint({-5, 1.2f, -10}, 0.5f);
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(top->y, 1, kHeightError);
+
+    crate.setLayer(8);  // ...until its layer is not walkable
+    navigation().settings().walkableMask = ~layerMask({8});
+    EXPECT_TRUE(navigation().build(physics()));
+    EXPECT_FALSE(navigation().closestPoint({-5, 1.2f, -10}, 0.5f));
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(navigation().findPath({-5, 0, -13}, {-5, 0, -7}, corners));
+    for (const Vec3& c : corners) EXPECT_FALSE(std::fabs(c.x + 5) < 1.5f && std::fabs(c.z + 10) < 1.5f);
+    navigation().settings().walkableMask = kAllLayers;
+}
+
+}  // namespace
+}  // namespace sf::test
