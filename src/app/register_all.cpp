@@ -7,6 +7,9 @@
 #include "engine/register_types.h"
 #include "game/register_game_types.h"
 #include "kits/fps/register_types.h"
+#include "physics/physics_world.h"
+#include "physics/register_types.h"
+#include "render/register_types.h"
 
 namespace sf {
 
@@ -17,6 +20,8 @@ void registerAllTypes() {
     TypeRegistry& r = registry();
     registerEngineTypes(r);
     registerAudioTypes(r);
+    registerPhysicsTypes(r);
+    registerRenderTypes(r);
     registerFpsKitTypes(r);
     registerProfileTypes(r);
     registerPlayTypes(r);
@@ -28,6 +33,7 @@ void installLayers(Engine& engine, bool headless) {
     // Headless runs use the null output: the same sound state, no device needed.
     if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
     installAudio(engine);
+    installPhysics(engine);
 }
 
 }  // namespace sf

@@ -331,24 +331,30 @@ bool ScenarioRunner::execute(const std::vector<std::string>& t, int line) {
             if (!b->gameObject().activeInHierarchy()) error("the button " + b->gameObject().path() + " is not active");
             if (!b->enabled()) error("the button " + b->gameObject().path() + " is disabled");
             if (!b->interactable) error("the button " + b->gameObject().path() + " is not interactable");
-            b->click();
+            e.runInFrame([b] { b->click(); });  // as in play, what the calls destroy goes afterwards
             return true;
         }
         if (cmd == "type") {
             need(t, 3, "type REF \"TEXT\"");
             auto* f = static_cast<InputField*>(requireWidget(t[1], {"InputField"}, "input field"));
-            f->setText(t[2]);
-            f->endEdit();
+            e.runInFrame([&] {
+                f->setText(t[2]);
+                f->endEdit();
+            });
             return true;
         }
         if (cmd == "toggle") {
             need(t, 3, "toggle REF true|false");
-            static_cast<Toggle*>(requireWidget(t[1], {"Toggle"}, "toggle"))->setIsOn(boolean(t[2]));
+            auto* toggle = static_cast<Toggle*>(requireWidget(t[1], {"Toggle"}, "toggle"));
+            const bool on = boolean(t[2]);
+            e.runInFrame([&] { toggle->setIsOn(on); });
             return true;
         }
         if (cmd == "slide") {
             need(t, 3, "slide REF X");
-            static_cast<Slider*>(requireWidget(t[1], {"Slider"}, "slider"))->setValue(number(t[2], "a slider value"));
+            auto* slider = static_cast<Slider*>(requireWidget(t[1], {"Slider"}, "slider"));
+            const float value = number(t[2], "a slider value");
+            e.runInFrame([&] { slider->setValue(value); });
             return true;
         }
         if (cmd == "call") {
@@ -369,7 +375,7 @@ bool ScenarioRunner::execute(const std::vector<std::string>& t, int line) {
             } else if (t.size() > 3) {
                 error(t[2] + " takes no argument");
             }
-            m->call(*c, arg);
+            e.runInFrame([&] { m->call(*c, arg); });
             return true;
         }
         if (cmd == "set") {

@@ -190,6 +190,24 @@ void Engine::runFrame(float realDelta) {
     inFrame_ = false;
 }
 
+void Engine::runInFrame(const std::function<void()>& act) {
+    if (inFrame_) {
+        act();
+        return;
+    }
+    struct Finish {  // also when the action throws: what it did so far is kept and finished
+        Engine& e;
+        ~Finish() {
+            e.inFrame_ = false;
+            e.processDestroyQueue();
+            if (e.pendingLoad_ >= 0) e.buildScene(std::exchange(e.pendingLoad_, -1));
+        }
+    };
+    inFrame_ = true;
+    Finish finish{*this};
+    act();
+}
+
 // ---- objects ------------------------------------------------------------------------------------
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
@@ -392,6 +410,9 @@ void Engine::advanceAsyncLoads() {
 }
 
 void Engine::unloadScene() {
+    // The whole scene goes: nothing in it is found by type any more, so that the callbacks of the
+    // teardown never get a component that was freed before them.
+    registry().clearLive();
     bulkUnload_ = true;
     while (!scene_->roots_.empty()) destroyNow(*scene_->roots_.back());
     bulkUnload_ = false;

@@ -55,6 +55,10 @@ public:
     // late updates, render, end-of-frame destruction and scene change, then the store's commit.
     void runFrame(float realDelta);
     bool inFrame() const { return inFrame_; }
+    // Runs `act` (a player's or a scenario's action between frames) as code inside a frame runs:
+    // the destruction and scene load it asks for happen once it returns, so it may go on using
+    // what it destroyed. Inside a frame it just runs.
+    void runInFrame(const std::function<void()>& act);
     using Hook = std::function<void()>;
     enum class HookPoint { FrameStart, PhysicsStep, Render, FrameEnd, SceneUnloaded, SceneLoaded };
     void addHook(HookPoint at, Hook hook);

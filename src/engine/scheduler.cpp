@@ -71,16 +71,28 @@ void Scheduler::run(Entry& e) {
 void Scheduler::service(Heap& heap, double now, uint64_t seqLimit, size_t& budget) {
     // A small tolerance so that a call due at 2 s fires in the frame whose summed deltas land on 2 s.
     constexpr double kEpsilon = 1e-6;
-    while (!heap.empty() && heap.front().due <= now + kEpsilon && heap.front().seq < seqLimit) {
+    // Entries added during this service wait for the next frame. They are set aside rather than
+    // ending the service: a repeat that is behind (faster than the frame rate) stays first in
+    // the queue and would otherwise hold back everything else that is due.
+    std::vector<Entry> later;
+    while (!heap.empty() && heap.front().due <= now + kEpsilon) {
         if (budget == 0) {
             log().write("Scheduler: more than a million delayed calls in one frame; the rest wait");
-            return;
+            break;
         }
-        --budget;
         std::pop_heap(heap.begin(), heap.end(), Later{});
         Entry e = std::move(heap.back());
         heap.pop_back();
+        if (e.seq >= seqLimit) {
+            later.push_back(std::move(e));
+            continue;
+        }
+        --budget;
         run(e);
+    }
+    for (Entry& e : later) {
+        heap.push_back(std::move(e));
+        std::push_heap(heap.begin(), heap.end(), Later{});
     }
 }
 

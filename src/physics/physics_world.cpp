@@ -111,6 +111,23 @@ struct AllHits : btCollisionWorld::RayResultCallback {
     }
 };
 
+struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+    QueryFilter filter;
+    Collider* hit = nullptr;
+    ClosestSweep(QueryFilter f, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorldSpace) override {
+        Collider* c = colliderOf(r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        // Overlapping at the start is not a hit along the way.
+        if (!c || !filter.accepts(*c) || r.m_hitFraction <= 0) return m_closestHitFraction;
+        hit = c;
+        return ClosestConvexResultCallback::addSingleResult(r, inWorldSpace);
+    }
+};
+
 // Colliders of `other` whose shapes touch the query object.
 struct TouchTest : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
@@ -722,6 +739,29 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
         out.push_back(h);
     }
     return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                                   uint32_t mask, bool hitTriggers) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-9f) || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
+    syncForQuery();
+    const Vec3 dir = direction / len;
+    const float reach = std::min(maxDistance, kFarDistance);
+    const btTransform from(btQuaternion::getIdentity(), toBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), toBt(origin + dir * reach));
+    btSphereShape sphere(radius);
+    ClosestSweep cb({mask, hitTriggers}, from.getOrigin(), to.getOrigin());
+    world_->convexSweepTest(&sphere, from, to, cb);
+    if (!cb.hit) return std::nullopt;
+    RaycastHit h;
+    h.distance = cb.m_closestHitFraction * reach;
+    h.point = toVec(cb.m_hitPointWorld);
+    h.normal = toVec(cb.m_hitNormalWorld.length2() > 0 ? cb.m_hitNormalWorld.normalized() : cb.m_hitNormalWorld);
+    if (glm::dot(h.normal, dir) > 0) h.normal = -h.normal;
+    h.collider = cb.hit;
+    h.rigidbody = cb.hit->body_;
+    return h;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, uint32_t mask, bool hitTriggers) {

@@ -81,6 +81,11 @@ public:
                                        bool hitTriggers = false) {
         return raycastAll(ray.origin, ray.direction, maxDistance, mask, hitTriggers);
     }
+    // The first collider a sphere of `radius` meets moving from `origin` along `direction`: distance is
+    // how far the sphere's centre travelled, point where it touched. Colliders the sphere already
+    // overlaps at the start are not reported.
+    std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance = kInfinity,
+                                         uint32_t mask = kDefaultLayers, bool hitTriggers = false);
     // Every collider whose shape is inside or touches the sphere.
     std::vector<Collider*> overlapSphere(Vec3 centre, float radius, uint32_t mask = kDefaultLayers,
                                          bool hitTriggers = false);

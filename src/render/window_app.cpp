@@ -84,11 +84,10 @@ bool openWindow(Window& w, const WindowOptions& o, std::string& error) {
 }
 
 // The game's own pause (its dialog, its time scale) when the window loses focus.
-void pauseTheGame(Engine& engine) {
+void pauseTheGame(Engine& engine, const std::string& type) {
     if (engine.time().timeScale <= 0) return;  // already paused
-    const TypeInfo* t = registry().find("UIManager");
-    const MethodInfo* m = t ? t->method("Pausee") : nullptr;
-    if (t && !m) m = t->method("Pause");
+    const TypeInfo* t = registry().find(type);
+    const MethodInfo* m = t ? t->method("Pause") : nullptr;
     if (!m) return;
     for (Component* c : engine.liveComponents(*t))
         if (c->isActiveAndEnabled()) {
@@ -168,7 +167,7 @@ int runWindowed(Game& game, const WindowOptions& options) {
             const WindowSettings* settings = WindowSettings::current();
             devices.setTouchControlsEnabled(!settings || settings->touchControls);
 
-            // The UI as it is on screen, built at most once per frame and only if a pointer needs it.
+            // The UI as it is on screen, built only when a pointer needs it.
             std::vector<UiNode> layout;
             bool laidOut = false;
             const InputDevices::LayoutFn layoutFn = [&]() -> const std::vector<UiNode>& {
@@ -181,10 +180,10 @@ int runWindowed(Game& game, const WindowOptions& options) {
                 if (e.type == SDL_QUIT) quit = true;
                 else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     devices.releaseAll();
-                    pauseTheGame(engine);
+                    pauseTheGame(engine, options.pauseComponent);
                 } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
                     devices.releaseAll();
-                    pauseTheGame(engine);
+                    pauseTheGame(engine, options.pauseComponent);
                 } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
                     const bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -194,6 +193,8 @@ int runWindowed(Game& game, const WindowOptions& options) {
                     screenshotWanted = true;
                 } else {
                     devices.handle(e, layoutFn, screen, ppp, playMode);
+                    // A click may open or close a dialog: the next press meets the UI as it is now.
+                    if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) laidOut = false;
                 }
             }
             if (quit) break;

@@ -16,6 +16,8 @@ struct WindowOptions {
     int frames = 0;                // 0: run until quit; > 0: run that many frames at a fixed 1/60 s step
     bool vsync = true;
     std::filesystem::path screenshotDir;  // F12 screenshots; empty: "screenshots" in the data folder
+    // The component whose "Pause" operation pauses the game when the window loses focus.
+    std::string pauseComponent = "UIManager";
     // Called at the start of every frame with its number (from 1), before the events are read:
     // tests push SDL events here.
     std::function<void(int frame)> beforeFrame;

@@ -1,5 +1,7 @@
 #include "probes.h"
 
+#include <algorithm>
+
 #include "app/register_all.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -40,6 +42,27 @@ void Probe::Fire() {
     note(label + ":Fire");
 }
 
+void Probe::onDestroy() {
+    note(label + ":destroy");
+    if (!armed) return;
+    // Armed, it looks its kind up as handlers do, and counts answers that are no longer in the
+    // scene (compared by address only: such a pointer must not be followed).
+    std::vector<const Component*> present;
+    engine().scene().forEach([&](GameObject& o) {
+        for (auto& c : o.components()) present.push_back(c.get());
+    });
+    int stale = 0;
+    for (Component* c : engine().liveComponents(registry().of<Probe>()))
+        if (std::find(present.begin(), present.end(), c) == present.end()) ++stale;
+    note(label + ":stale " + std::to_string(stale));
+}
+
+void Probe::Vanish() {
+    engine().destroy(gameObject());
+    note(label + ":vanished");
+    ++fired;
+}
+
 void Probe::bind(Binder<Probe>& b) {
     b.field("label", &Probe::label);
     b.field("fired", &Probe::fired);
@@ -50,6 +73,7 @@ void Probe::bind(Binder<Probe>& b) {
     b.method("Fire", &Probe::Fire);
     b.method("Other", &Probe::Other);
     b.method("SetLabel", &Probe::SetLabel);
+    b.method("Vanish", &Probe::Vanish);
 }
 
 void Needy::bind(Binder<Needy>& b) { b.field("needed", &Needy::needed).required = true; }

@@ -33,11 +33,13 @@ public:
     void lateUpdate() override;
     void fixedUpdate() override { ++fixedUpdates; }
     void onDisable() override { note(label + ":disable"); }
-    void onDestroy() override { note(label + ":destroy"); }
+    void onDestroy() override;
 
     void Fire();
     void Other() { note(label + ":Other"); }
     void SetLabel(std::string l) { label = std::move(l); }
+    // Destroys its own object and goes on using itself, as handlers often do.
+    void Vanish();
 
     static void bind(Binder<Probe>& b);
 };

@@ -25,22 +25,25 @@ struct RunResult {
 
 class Runner : public ::testing::Test {
 protected:
-    void SetUp() override { registerTestTypes(); }
+    // One game per test (loading all content takes a while); each run() is a fresh runner on it.
+    void SetUp() override {
+        registerTestTypes();
+        journal().clear();
+        GameOptions options;
+        options.contentDirs = {fixture("runner")};
+        options.dataDir = home_.path();
+        options.echoLog = false;
+        Strings errors;
+        game_ = std::make_unique<Game>(options, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+    }
+    void TearDown() override { game_.reset(); }
 
     // Runs the files (name, text) in order in one runner, as `--scenario a.scn b.scn` does.
     RunResult run(const std::vector<std::pair<std::string, std::string>>& files) {
         TempFolder dir;
-        GameOptions options;
-        options.contentDirs = {fixture("runner")};
-        options.dataDir = dir.path() / "start";
-        options.echoLog = false;
-        std::filesystem::create_directories(options.dataDir);
-        Strings errors;
-        Game game(options, errors);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        if (!errors.empty()) return {};
         std::ostringstream out;
-        ScenarioRunner runner(game, out, {});
+        ScenarioRunner runner(*game_, out, {});
         for (const auto& [name, text] : files)
             runner.runFile(text == "<missing>" ? dir.path() / name : dir.write(name, text));
         RunResult r;
@@ -54,6 +57,9 @@ protected:
         return r;
     }
     RunResult run(const std::string& text) { return run({{"a.scn", text}}); }
+
+    TempFolder home_;
+    std::unique_ptr<Game> game_;
 };
 
 struct FailCase {
@@ -62,78 +68,87 @@ struct FailCase {
     Strings lines;
 };
 
-void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+const FailCase kFailures[] = {
+    FailCase{"syntax_error_stops_the_file",
+             "launch\nexpect scene Start\nexpect text /Canvas/Label \"Hello\nexpect scene Start\n",
+             {"a.scn:3: syntax error: unclosed quote", "1 passed, 1 failed"}},
+    FailCase{"failed_command_stops_the_file", "launch\nclick /Canvas/Nope\nexpect scene Start\n",
+             {"a.scn:2: click: no object at /Canvas/Nope in scene \"Start\"", "0 passed, 1 failed"}},
+    FailCase{"failed_checks_go_on",
+             "launch\nexpect scene Other\nexpect text /Canvas/Label \"Hi\"\nexpect scene Start # still counted\n",
+             {"a.scn:2: expected scene \"Other\", found \"Start\"", "a.scn:3: expected text \"Hi\", found \"Hello\"",
+              "1 passed, 2 failed"}},
+    FailCase{"unknown_command", "launch\njump 3\n", {"a.scn:2: jump: unknown command \"jump\"", "0 passed, 1 failed"}},
+    FailCase{"unknown_check", "expect sky blue\n", {"a.scn:1: expect: unknown check \"sky\"", "0 passed, 1 failed"}},
+    FailCase{"unknown_type", "launch\nexpect active Nope\n", {"a.scn:2: expect: unknown type Nope", "0 passed, 1 failed"}},
+    FailCase{"ambiguous_type", "launch\nexpect active Probe\n",
+             {"a.scn:2: expect: 3 live Probe components; name one as Probe#k", "0 passed, 1 failed"}},
+    FailCase{"type_index_out_of_range", "launch\nexpect active Probe#3\n",
+             {"a.scn:2: expect: no Probe#3 (3 live)", "0 passed, 1 failed"}},
+    FailCase{"negative_type_index", "launch\nexpect active Probe#-1\n",
+             {"a.scn:2: expect: no Probe#-1 (3 live)", "0 passed, 1 failed"}},
+    FailCase{"field_holds_nothing", "launch\nexpect active Probe#0.target\n",
+             {"a.scn:2: expect: Probe.target holds nothing", "0 passed, 1 failed"}},
+    FailCase{"no_such_field", "launch\nexpect active Probe#1.nope\n",
+             {"a.scn:2: expect: Probe has no field nope", "0 passed, 1 failed"}},
+    FailCase{"field_of_a_plain_path", "launch\nexpect active /Twin.target\n",
+             {"a.scn:2: expect: /Twin.target: name the component of /Twin (REF:Type) before .target",
+              "0 passed, 1 failed"}},
+    FailCase{"component_missing", "launch\nexpect field /Twin:Pawn.jumps 0\n",
+             {"a.scn:2: expect: /Twin has no Pawn", "0 passed, 1 failed"}},
+    FailCase{"button_not_interactable", "launch\nclick /Canvas/Locked\n",
+             {"a.scn:2: click: the button /Canvas/Locked is not interactable", "0 passed, 1 failed"}},
+    FailCase{"button_inactive", "launch\nclick /Canvas/Hidden\n",
+             {"a.scn:2: click: the button /Canvas/Hidden is not active", "0 passed, 1 failed"}},
+    FailCase{"not_a_button", "launch\nclick /Canvas/Label\n",
+             {"a.scn:2: click: /Canvas/Label has no button", "0 passed, 1 failed"}},
+    FailCase{"scene_not_in_build_list", "load Nope\n",
+             {"a.scn:1: load: no scene named \"Nope\" in the build list", "0 passed, 1 failed"}},
+    FailCase{"until_runs_out", "launch\nuntil scene Other within 0.5\nexpect scene Start\n",
+             {"a.scn:2: within 0.5 s: expected scene \"Other\", found \"Start\"", "0 passed, 1 failed"}},
+    FailCase{"bad_number", "launch\nwait soon\n", {"a.scn:2: wait: expected seconds, found \"soon\"", "0 passed, 1 failed"}},
+    FailCase{"missing_argument", "launch\ncall /Pawn:Probe SetLabel\n",
+             {"a.scn:2: call: usage: call REF METHOD ARG", "0 passed, 1 failed"}},
+    FailCase{"unknown_operation", "launch\ncall /Twin Jump\n",
+             {"a.scn:2: call: /Twin has no component with an operation Jump", "0 passed, 1 failed"}},
+    FailCase{"wrong_field_value", "launch\nset /Pawn:Pawn.jumps two\n",
+             {"a.scn:2: set: Pawn.jumps holds a int, found \"two\"", "0 passed, 1 failed"}},
+    FailCase{"bad_fps", "fps 0\n", {"a.scn:1: fps: fps must be between 0 and 1000", "0 passed, 1 failed"}},
+    FailCase{"unknown_control", "launch\npress dance\n", {"a.scn:2: press: unknown control \"dance\"", "0 passed, 1 failed"}},
+    FailCase{"stored_type_differs", "store int coins 3\nexpect store string coins \"3\"\n",
+             {"a.scn:2: expected coins = \"3\", found a int", "0 passed, 1 failed"}},
+    FailCase{"log_clear_forgets", "launch\ncall Pawn Log \"hello\"\nlog clear\nexpect log \"hello\"\n",
+             {"a.scn:4: expected a log line with \"hello\", found none", "0 passed, 1 failed"}},
+    FailCase{"nothing_asked_to_quit", "launch\nexpect quit\nexpect url \"x\"\nexpect event \"level_start\"\n",
+             {"a.scn:2: expected the game to ask to quit, found it running", "a.scn:3: expected a URL with \"x\", found none",
+              "a.scn:4: expected event \"level_start\" sent, found it not sent", "0 passed, 3 failed"}},
+};
 
-class FailurePath : public Runner, public ::testing::WithParamInterface<FailCase> {};
-
-TEST_P(FailurePath, PrintsFileLineMessageThenTheCounts) {
-    const FailCase& c = GetParam();
-    const RunResult r = run(c.script);
-    EXPECT_EQ(r.lines, c.lines);
-    EXPECT_EQ(r.status, 1);
+TEST_F(Runner, FailuresPrintFileLineMessageThenTheCounts) {
+    for (const FailCase& c : kFailures) {
+        const RunResult r = run(c.script);
+        EXPECT_EQ(r.lines, c.lines) << c.name;
+        EXPECT_EQ(r.status, 1) << c.name;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Scenario, FailurePath,
-    ::testing::Values(
-        FailCase{"syntax_error_stops_the_file", "launch\nexpect scene Start\nexpect text /Canvas/Label \"Hello\nexpect scene Start\n",
-                 {"a.scn:3: syntax error: unclosed quote", "1 passed, 1 failed"}},
-        FailCase{"failed_command_stops_the_file", "launch\nclick /Canvas/Nope\nexpect scene Start\n",
-                 {"a.scn:2: click: no object at /Canvas/Nope in scene \"Start\"", "0 passed, 1 failed"}},
-        FailCase{"failed_checks_go_on",
-                 "launch\nexpect scene Other\nexpect text /Canvas/Label \"Hi\"\nexpect scene Start # still counted\n",
-                 {"a.scn:2: expected scene \"Other\", found \"Start\"", "a.scn:3: expected text \"Hi\", found \"Hello\"",
-                  "1 passed, 2 failed"}},
-        FailCase{"unknown_command", "launch\njump 3\n", {"a.scn:2: jump: unknown command \"jump\"", "0 passed, 1 failed"}},
-        FailCase{"unknown_check", "expect sky blue\n", {"a.scn:1: expect: unknown check \"sky\"", "0 passed, 1 failed"}},
-        FailCase{"unknown_type", "launch\nexpect active Nope\n", {"a.scn:2: expect: unknown type Nope", "0 passed, 1 failed"}},
-        FailCase{"ambiguous_type", "launch\nexpect active Probe\n",
-                 {"a.scn:2: expect: 2 live Probe components; name one as Probe#k", "0 passed, 1 failed"}},
-        FailCase{"type_index_out_of_range", "launch\nexpect active Probe#2\n",
-                 {"a.scn:2: expect: no Probe#2 (2 live)", "0 passed, 1 failed"}},
-        FailCase{"negative_type_index", "launch\nexpect active Probe#-1\n",
-                 {"a.scn:2: expect: no Probe#-1 (2 live)", "0 passed, 1 failed"}},
-        FailCase{"field_holds_nothing", "launch\nexpect active Probe#0.target\n",
-                 {"a.scn:2: expect: Probe.target holds nothing", "0 passed, 1 failed"}},
-        FailCase{"no_such_field", "launch\nexpect active Probe#1.nope\n",
-                 {"a.scn:2: expect: Probe has no field nope", "0 passed, 1 failed"}},
-        FailCase{"field_of_a_plain_path", "launch\nexpect active /Twin.target\n",
-                 {"a.scn:2: expect: /Twin.target: name the component of /Twin (REF:Type) before .target",
-                  "0 passed, 1 failed"}},
-        FailCase{"component_missing", "launch\nexpect field /Twin:Pawn.jumps 0\n",
-                 {"a.scn:2: expect: /Twin has no Pawn", "0 passed, 1 failed"}},
-        FailCase{"button_not_interactable", "launch\nclick /Canvas/Locked\n",
-                 {"a.scn:2: click: the button /Canvas/Locked is not interactable", "0 passed, 1 failed"}},
-        FailCase{"button_inactive", "launch\nclick /Canvas/Hidden\n",
-                 {"a.scn:2: click: the button /Canvas/Hidden is not active", "0 passed, 1 failed"}},
-        FailCase{"not_a_button", "launch\nclick /Canvas/Label\n",
-                 {"a.scn:2: click: /Canvas/Label has no button", "0 passed, 1 failed"}},
-        FailCase{"scene_not_in_build_list", "load Nope\n",
-                 {"a.scn:1: load: no scene named \"Nope\" in the build list", "0 passed, 1 failed"}},
-        FailCase{"until_runs_out", "launch\nuntil scene Other within 0.5\nexpect scene Start\n",
-                 {"a.scn:2: within 0.5 s: expected scene \"Other\", found \"Start\"", "0 passed, 1 failed"}},
-        FailCase{"bad_number", "launch\nwait soon\n", {"a.scn:2: wait: expected seconds, found \"soon\"", "0 passed, 1 failed"}},
-        FailCase{"missing_argument", "launch\ncall /Pawn:Probe SetLabel\n",
-                 {"a.scn:2: call: usage: call REF METHOD ARG", "0 passed, 1 failed"}},
-        FailCase{"unknown_operation", "launch\ncall /Twin Jump\n",
-                 {"a.scn:2: call: /Twin has no component with an operation Jump", "0 passed, 1 failed"}},
-        FailCase{"wrong_field_value", "launch\nset /Pawn:Pawn.jumps two\n",
-                 {"a.scn:2: set: Pawn.jumps holds a int, found \"two\"", "0 passed, 1 failed"}},
-        FailCase{"bad_fps", "fps 0\n", {"a.scn:1: fps: fps must be between 0 and 1000", "0 passed, 1 failed"}},
-        FailCase{"unknown_control", "launch\npress dance\n", {"a.scn:2: press: unknown control \"dance\"", "0 passed, 1 failed"}},
-        FailCase{"stored_type_differs", "store int coins 3\nexpect store string coins \"3\"\n",
-                 {"a.scn:2: expected coins = \"3\", found a int", "0 passed, 1 failed"}},
-        FailCase{"log_clear_forgets", "launch\ncall Pawn Log \"hello\"\nlog clear\nexpect log \"hello\"\n",
-                 {"a.scn:4: expected a log line with \"hello\", found none", "0 passed, 1 failed"}},
-        FailCase{"nothing_asked_to_quit", "launch\nexpect quit\nexpect url \"x\"\nexpect event \"level_start\"\n",
-                 {"a.scn:2: expected the game to ask to quit, found it running", "a.scn:3: expected a URL with \"x\", found none",
-                  "a.scn:4: expected event \"level_start\" sent, found it not sent", "0 passed, 3 failed"}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Runner, AllChecksHoldingGiveStatusZero) {
     const RunResult r = run("launch\nexpect scene Start\nexpect active /Canvas/Play\nexpect inactive /Canvas/Hidden\n");
     EXPECT_EQ(r.lines, Strings{"3 passed, 0 failed"});
     EXPECT_EQ(r.status, 0);
+}
+
+// A handler that destroys its own object must be able to go on: the destruction waits until the
+// command is over, as it waits for the end of the frame in play.
+TEST_F(Runner, DestructionAskedForByACommandWaitsUntilItIsOver) {
+    const RunResult r = run("launch\ncall /Twin:Probe Vanish\nclick /Canvas/Quit\ndump /Twin\ndump /Canvas/Quit\n");
+    EXPECT_EQ(r.lines, (Strings{"a.scn:4: dump: no object at /Twin in scene \"Start\"",
+                                "a.scn:5: dump: no object at /Canvas/Quit in scene \"Start\"", "0 passed, 0 failed"}));
+    EXPECT_EQ(journalOf("T:"), (Strings{"T:awake", "T:enable", "T:start", "T:update", "T:late", "T:vanished",
+                                        "T:disable", "T:destroy"}));
+    EXPECT_EQ(journalOf("Q:"), (Strings{"Q:awake", "Q:enable", "Q:start", "Q:update", "Q:late", "Q:vanished",
+                                        "Q:Other", "Q:disable", "Q:destroy"}))
+        << "the button's next call still reaches it";
 }
 
 TEST_F(Runner, ADumpOfSomethingMissingIsNoFailure) {

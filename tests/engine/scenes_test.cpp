@@ -144,6 +144,17 @@ TEST_F(Scenes, OnlyStaticsAndTheStoreSurviveAChange) {
     EXPECT_EQ(eng().liveComponents(registry().of<Probe>()).size(), 2u);
 }
 
+TEST_F(Scenes, LookupsDuringAnUnloadNeverAnswerWithDestroyedComponents) {
+    openScene("Lifecycle");
+    frames(1);
+    probe("/A").armed = true;  // A goes last: the roots go from the back
+    probe("/B/C").armed = true;
+    eng().loadScene("Timers");
+    EXPECT_EQ(journalOf("A:stale"), Strings{"A:stale 0"}) << "S, Z, B and C were freed before A";
+    EXPECT_EQ(journalOf("C:stale"), Strings{"C:stale 0"});
+    EXPECT_EQ(eng().liveComponents(registry().of<Probe>()).size(), 2u);
+}
+
 class Instances : public EngineTest {};
 
 TEST_F(Instances, NewestWinsAndFirstLiveOneAcrossDestructionAndReload) {

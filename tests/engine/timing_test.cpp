@@ -208,6 +208,7 @@ TEST_F(Timing, WaitUntilIsPolledEveryFrameAlsoWhilePaused) {
 
 TEST_F(Timing, NextFrameResumesInTheFollowingFrameWhereverItWasStarted) {
     frames(1);
+    eng().time().timeScale = 0;  // frames go on while the game is paused
     std::vector<long> fromUpdate, fromOutside, fromLate;
     eng().addHook(Engine::HookPoint::FrameStart, [&] {
         if (eng().time().frameCount == 3) t().startRoutine(recordFrames(t(), fromUpdate, false));
@@ -255,6 +256,17 @@ TEST_F(Timing, InvokeRepeatingUntilCancelled) {
     EXPECT_FALSE(p.isInvoking("Fire"));
     runFor(2);
     EXPECT_EQ(p.fired, 3);
+}
+
+TEST_F(Timing, ARepeatFasterThanTheFrameRateHoldsNothingElseBack) {
+    u().invokeRepeating("Other", 0, 0.001f);  // once a frame, always behind: it stays first in the queue
+    t().invoke("Fire", 2);
+    t().startRoutine(fireAfter(t(), 1, false));
+    runFor(1);
+    EXPECT_EQ(t().fired, 1);
+    runFor(1);
+    EXPECT_EQ(t().fired, 2);
+    EXPECT_EQ(journalOf("U:Other").size(), 120u) << "once a frame";
 }
 
 TEST_F(Timing, CancelInvokeByNameOrAll) {

@@ -139,7 +139,8 @@ private:
 TEST(SceneLoading, ShowsTheDialogAndFollowsTheProgress) {
     PlayWorld w;
     w.load("MainMenu");
-    if (!sf::registry().find("LoadingOwnerForTests")) sf::registry().add<LoadingOwner>("LoadingOwnerForTests", "Behaviour");
+    if (!sf::registry().find("LoadingOwnerForTests"))
+        sf::registry().add<LoadingOwner>("LoadingOwnerForTests", "Behaviour");
     sf::GameObject& dialog = w.engine().createObject("Dialog");
     dialog.setActive(false);
     sf::GameObject& barObj = w.engine().createObject("Bar");
@@ -168,7 +169,8 @@ TEST(SceneLoading, ShowsTheDialogAndFollowsTheProgress) {
 TEST(SceneLoading, MissingBarIsLoggedWhenTheOwnerGuardsIt) {
     PlayWorld w;
     w.load("MainMenu");
-    if (!sf::registry().find("LoadingOwnerForTests")) sf::registry().add<LoadingOwner>("LoadingOwnerForTests", "Behaviour");
+    if (!sf::registry().find("LoadingOwnerForTests"))
+        sf::registry().add<LoadingOwner>("LoadingOwnerForTests", "Behaviour");
     auto& owner = w.engine().createObject("Owner").addComponent<LoadingOwner>();
     w.seconds(0.1);
     EXPECT_FALSE(w.logged("Async not loaded!"));

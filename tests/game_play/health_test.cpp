@@ -61,11 +61,15 @@ TEST(Medkits, UsedOnlyWhenTheBarIsAtMostThreeQuarters) {
             EXPECT_EQ(w.textOf("/Canvas/Medkits"), std::to_string(c.medkits - 1));
             EXPECT_TRUE(w.soundStarted("medkit"));
         }
-        if (c.notice) { EXPECT_TRUE(w.active(c.notice)); }
+        if (c.notice) {
+            EXPECT_TRUE(w.active(c.notice));
+        }
         w.seconds(2.05);
         EXPECT_FALSE(w.active("/Canvas/HealEffect"));
         EXPECT_FALSE(w.active("/Canvas/EnoughHealth"));
-        if (c.medkits == 0) { EXPECT_TRUE(w.active("/Canvas/NoMedkit")); }  // it stays
+        if (c.medkits == 0) {
+            EXPECT_TRUE(w.active("/Canvas/NoMedkit"));
+        }  // it stays
     }
 }
 
@@ -164,8 +168,12 @@ void pickupIsTakenOnceByThePlayerOnly(const char* key, const char* hudText) {
     EXPECT_FALSE(ref);
 }
 
-TEST(Pickups, GrenadeIsTakenOnceByThePlayerOnly) { pickupIsTakenOnceByThePlayerOnly<game::AddBomb>("bomb", "/Canvas/Grenades"); }
-TEST(Pickups, MedkitIsTakenOnceByThePlayerOnly) { pickupIsTakenOnceByThePlayerOnly<game::AddHealth>("totalHealth", "/Canvas/Medkits"); }
+TEST(Pickups, GrenadeIsTakenOnceByThePlayerOnly) {
+    pickupIsTakenOnceByThePlayerOnly<game::AddBomb>("bomb", "/Canvas/Grenades");
+}
+TEST(Pickups, MedkitIsTakenOnceByThePlayerOnly) {
+    pickupIsTakenOnceByThePlayerOnly<game::AddHealth>("totalHealth", "/Canvas/Medkits");
+}
 
 }  // namespace
 }  // namespace play_test

@@ -64,7 +64,8 @@ TEST(LevelStart, PlayerStartsAtAnyStartPointButTheLast) {
         w.load("GamePlay");
         const Vec3 p = w.at("/Player").transform().position();
         for (int i = 0; i < 3; ++i)
-            if (glm::distance(p, w.at("/PlayerStarts/Start " + std::to_string(i)).transform().position()) < 1e-4f) seen.insert(i);
+            if (glm::distance(p, w.at("/PlayerStarts/Start " + std::to_string(i)).transform().position()) < 1e-4f)
+                seen.insert(i);
     }
     EXPECT_EQ(seen, (std::set<int>{0, 1}));
 }
@@ -97,7 +98,9 @@ TEST(LevelStart, TeamDeathmatchOnlySetsTheSceneUp) {
     w.store().setInt("ModeSelection", 2);
     w.load("GamePlay4");
     w.seconds(4.5);
-    for (int i = 1; i <= 6; ++i) { EXPECT_FALSE(w.active("/Levels/Level " + std::to_string(i))); }
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_FALSE(w.active("/Levels/Level " + std::to_string(i)));
+    }
     EXPECT_EQ(w.spawned(), 0);
     EXPECT_FALSE(w.active("/Canvas/Briefing"));
     EXPECT_FALSE(w.active("/ClassicOnly"));

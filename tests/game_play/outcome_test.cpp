@@ -84,7 +84,8 @@ TEST(Win, UnlocksOnlyTheNewestLevelOfItsOwnMode) {
 
 TEST(Analytics, EventNamesOfEveryPlayScene) {
     const char* started[] = {"CM-Level 5", "CC-Level 5", "JR-Level 5", "CH-Level 5"};
-    const char* won[] = {"CM-Level Completed 5", "CC-Level Completed 5", "JR-Level Completed 5", "CH-Level Completed 5"};
+    const char* won[] = {"CM-Level Completed 5", "CC-Level Completed 5", "JR-Level Completed 5",
+                         "CH-Level Completed 5"};
     const char* lost[] = {"CM-Level Failed 5", "CC-Level Failed 5", "JR-Level Failed 5", "CH-Level Failed 5"};
     for (int i = 0; i < game::kPlaySceneCount; ++i) {
         EXPECT_EQ(game::levelEventName(i, 5), started[i]);

@@ -34,11 +34,12 @@ namespace fs = std::filesystem;
 
 struct PlaySpec {
     std::vector<int> targets{3, 3, 3, 3, 3, 3};  // EnemyCounter of each level object
-    std::vector<Vec3> spawnPoints;                // default: six points far from the start
-    int starts = 3;                               // player start points, around the origin
-    int wave = 3;                                 // alwaysActiveEnemies
-    int num = 0;                                  // the respawn gate
-    int robotKinds = 3;                           // entries of `enemies` (and of `_zombiesenemies`)
+    std::vector<Vec3> spawnPoints;               // default: six points far from the start
+    int starts = 3;                              // player start points, around the origin
+    int wave = 3;                                // alwaysActiveEnemies
+    int num = 0;                                 // the respawn gate
+    bool noSpawnPoints = false;                  // an empty spawn-point container
+    int robotKinds = 3;                          // entries of `enemies` (and of `_zombiesenemies`)
 };
 
 inline Json vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
@@ -50,33 +51,39 @@ inline Json plain(const std::string& name, bool active = true) { return {{"name"
 
 inline Json enemyTemplate(const std::string& name) {
     const std::string self = "/" + name;
-    return {{"template", name},
-            {"object",
-             {{"name", name},
-              {"components",
-               Json::array({{{"type", "CharacterDamageReceiver"},
-                             {"fields",
-                              {{"hitPoints", 100},
-                               {"onDeath", Json::array({{{"target", self + ":CharacterDamageReceiver"}, {"method", "spawnneEnemy"}},
-                                                        {{"target", self}, {"method", "SetActive"}, {"arg", false}}})}}}},
-                            {{"type", "SpawnLocation"}}})}}}};
+    return {
+        {"template", name},
+        {"object",
+         {{"name", name},
+          {"components",
+           Json::array(
+               {{{"type", "CharacterDamageReceiver"},
+                 {"fields",
+                  {{"hitPoints", 100},
+                   {"onDeath", Json::array({{{"target", self + ":CharacterDamageReceiver"}, {"method", "spawnneEnemy"}},
+                                            {{"target", self}, {"method", "SetActive"}, {"arg", false}}})}}}},
+                {{"type", "SpawnLocation"}}})}}}};
 }
 
 inline Json playScene(const std::string& sceneName, const PlaySpec& spec) {
     std::vector<Vec3> points = spec.spawnPoints;
-    if (points.empty())
+    if (points.empty() && !spec.noSpawnPoints)
         for (int i = 0; i < 6; ++i) points.push_back({100.0f + 10.0f * i, 0, 0});
 
     Json levels = Json::array();
     for (size_t i = 0; i < spec.targets.size(); ++i)
-        levels.push_back({{"name", "Level " + std::to_string(i + 1)},
-                          {"active", false},
-                          {"components", Json::array({{{"type", "LevelStats"}, {"fields", {{"EnemyCounter", spec.targets[i]}}}}})}});
+        levels.push_back(
+            {{"name", "Level " + std::to_string(i + 1)},
+             {"active", false},
+             {"components", Json::array({{{"type", "LevelStats"}, {"fields", {{"EnemyCounter", spec.targets[i]}}}}})}});
     Json starts = Json::array();
     for (int i = 0; i < spec.starts; ++i)
-        starts.push_back({{"name", "Start " + std::to_string(i)}, {"position", vec({float(i), 0, float(-i)})}, {"rotation", vec({0, 30.0f * i, 0})}});
+        starts.push_back({{"name", "Start " + std::to_string(i)},
+                          {"position", vec({float(i), 0, float(-i)})},
+                          {"rotation", vec({0, 30.0f * i, 0})}});
     Json spawn = Json::array();
-    for (size_t i = 0; i < points.size(); ++i) spawn.push_back({{"name", "Point " + std::to_string(i)}, {"position", vec(points[i])}});
+    for (size_t i = 0; i < points.size(); ++i)
+        spawn.push_back({{"name", "Point " + std::to_string(i)}, {"position", vec(points[i])}});
     Json weapons = Json::array(), weaponRefs = Json::array();
     for (int i = 0; i < 12; ++i) {
         weapons.push_back({{"name", "Weapon " + std::to_string(i)},
@@ -89,49 +96,96 @@ inline Json playScene(const std::string& sceneName, const PlaySpec& spec) {
         zombies.push_back("template:zombie_" + std::to_string(k));
     }
 
-    Json canvas = {{"name", "Canvas"},
-                   {"children",
-                    Json::array({text("Clock"), text("Level"), text("Coins"), text("Kills"), text("Target"), text("Grenades"),
-                                 text("Medkits"),
-                                 {{"name", "Health"}, {"components", Json::array({{{"type", "Image"}}})}},
-                                 plain("NoMedkit", false), plain("EnoughHealth", false), plain("HealEffect", false),
-                                 {{"name", "Briefing"}, {"active", false}, {"children", Json::array({text("Text")})}},
-                                 plain("Pause", false),
-                                 {{"name", "Win"}, {"active", false}, {"children", Json::array({text("Score"), text("KillsDone"), text("Heads")})}},
-                                 plain("Lose", false), plain("Reward", false), plain("CoinEffect", false), plain("Victory", false),
-                                 plain("VictorySound", false), plain("LevelComplete", false), plain("LevelFailed", false),
-                                 plain("Crosshair"), plain("HeadshotImage", false), plain("Controls"),
-                                 {{"name", "AutoShot"}, {"components", Json::array({{{"type", "Toggle"}}})}}})}};
+    Json canvas = {
+        {"name", "Canvas"},
+        {"children", Json::array({text("Clock"),
+                                  text("Level"),
+                                  text("Coins"),
+                                  text("Kills"),
+                                  text("Target"),
+                                  text("Grenades"),
+                                  text("Medkits"),
+                                  {{"name", "Health"}, {"components", Json::array({{{"type", "Image"}}})}},
+                                  plain("NoMedkit", false),
+                                  plain("EnoughHealth", false),
+                                  plain("HealEffect", false),
+                                  {{"name", "Briefing"}, {"active", false}, {"children", Json::array({text("Text")})}},
+                                  plain("Pause", false),
+                                  {{"name", "Win"},
+                                   {"active", false},
+                                   {"children", Json::array({text("Score"), text("KillsDone"), text("Heads")})}},
+                                  plain("Lose", false),
+                                  plain("Reward", false),
+                                  plain("CoinEffect", false),
+                                  plain("Victory", false),
+                                  plain("VictorySound", false),
+                                  plain("LevelComplete", false),
+                                  plain("LevelFailed", false),
+                                  plain("Crosshair"),
+                                  plain("HeadshotImage", false),
+                                  plain("Controls"),
+                                  {{"name", "AutoShot"}, {"components", Json::array({{{"type", "Toggle"}}})}}})}};
 
-    Json gm = {
-        {"Levels", "/Levels"}, {"Player", "/Player"}, {"playerweapon", "/Player/Weapons:WeaponInventory"},
-        {"playerPosition", "/PlayerStarts"}, {"FPSController", Json::array({"/Canvas/Controls"})}, {"FxCamera", "/FxCamera"},
-        {"healthbar", "/Canvas/Health:Image"}, {"alwaysActiveEnemies", spec.wave}, {"num", spec.num},
-        {"spawnPoints", "/SpawnPoints"}, {"enemies", robots}, {"_zombiesenemies", zombies},
-        {"levelnotext", "/Canvas/Level:Text"}, {"levelcompletesound", "/Canvas/LevelComplete"},
-        {"levelfailedsound", "/Canvas/LevelFailed"}, {"SFXPlayer", "/GameManager:AudioSource"}, {"HurtSound", "clip:hurt_1"},
-        {"coins", "/Canvas/Coins:Text"}, {"EnemyTotalSpawn", "/Canvas/Target:Text"}, {"Enemycounter", "/Canvas/Kills:Text"},
-        {"crosshair", "/Canvas/Crosshair"}, {"headshootimage", "/Canvas/HeadshotImage"}, {"grenade", "/Canvas/Grenades:Text"},
-        {"autoShoottoggle", "/Canvas/AutoShot:Toggle"}, {"playertotalHealth", "/Canvas/Medkits:Text"},
-        {"healthinfo", "/Canvas/NoMedkit"}, {"alreadyenoughhealth", "/Canvas/EnoughHealth"}, {"healthEffect", "/Canvas/HealEffect"},
-        {"usehealthsound", "clip:medkit"}, {"levelcompletescore", "/Canvas/Win/Score:Text"},
-        {"levelcompletekill", "/Canvas/Win/KillsDone:Text"}, {"levelcompleteheadshot", "/Canvas/Win/Heads:Text"},
-        {"_directionalLight", "/Sun"}, {"PlayerTransformTDM", "/TDMStart"}, {"_hidegameObject", Json::array({"/ClassicOnly"})},
-        {"_showgameObject", Json::array({"/TDMOnly"})}, {"AvatarBox", "/Canvas/Briefing"}, {"AvatarBoxText", "/Canvas/Briefing/Text:Text"}};
-    Json ui = {{"PauseDialouge", "/Canvas/Pause"}, {"WinDialouge", "/Canvas/Win"}, {"LoseDialouge", "/Canvas/Lose"},
-               {"headshoot", "clip:headshot"}, {"_coineffect", "/Canvas/CoinEffect"}, {"_specialReward", "/Canvas/Reward"},
-               {"_winnerwinner", "/Canvas/Victory"}, {"_winnerwinnersound", "/Canvas/VictorySound"}};
+    Json gm = {{"Levels", "/Levels"},
+               {"Player", "/Player"},
+               {"playerweapon", "/Player/Weapons:WeaponInventory"},
+               {"playerPosition", "/PlayerStarts"},
+               {"FPSController", Json::array({"/Canvas/Controls"})},
+               {"FxCamera", "/FxCamera"},
+               {"healthbar", "/Canvas/Health:Image"},
+               {"alwaysActiveEnemies", spec.wave},
+               {"num", spec.num},
+               {"spawnPoints", "/SpawnPoints"},
+               {"enemies", robots},
+               {"_zombiesenemies", zombies},
+               {"levelnotext", "/Canvas/Level:Text"},
+               {"levelcompletesound", "/Canvas/LevelComplete"},
+               {"levelfailedsound", "/Canvas/LevelFailed"},
+               {"SFXPlayer", "/GameManager:AudioSource"},
+               {"HurtSound", "clip:hurt_1"},
+               {"coins", "/Canvas/Coins:Text"},
+               {"EnemyTotalSpawn", "/Canvas/Target:Text"},
+               {"Enemycounter", "/Canvas/Kills:Text"},
+               {"crosshair", "/Canvas/Crosshair"},
+               {"headshootimage", "/Canvas/HeadshotImage"},
+               {"grenade", "/Canvas/Grenades:Text"},
+               {"autoShoottoggle", "/Canvas/AutoShot:Toggle"},
+               {"playertotalHealth", "/Canvas/Medkits:Text"},
+               {"healthinfo", "/Canvas/NoMedkit"},
+               {"alreadyenoughhealth", "/Canvas/EnoughHealth"},
+               {"healthEffect", "/Canvas/HealEffect"},
+               {"usehealthsound", "clip:medkit"},
+               {"levelcompletescore", "/Canvas/Win/Score:Text"},
+               {"levelcompletekill", "/Canvas/Win/KillsDone:Text"},
+               {"levelcompleteheadshot", "/Canvas/Win/Heads:Text"},
+               {"_directionalLight", "/Sun"},
+               {"PlayerTransformTDM", "/TDMStart"},
+               {"_hidegameObject", Json::array({"/ClassicOnly"})},
+               {"_showgameObject", Json::array({"/TDMOnly"})},
+               {"AvatarBox", "/Canvas/Briefing"},
+               {"AvatarBoxText", "/Canvas/Briefing/Text:Text"}};
+    Json ui = {{"PauseDialouge", "/Canvas/Pause"},    {"WinDialouge", "/Canvas/Win"},
+               {"LoseDialouge", "/Canvas/Lose"},      {"headshoot", "clip:headshot"},
+               {"_coineffect", "/Canvas/CoinEffect"}, {"_specialReward", "/Canvas/Reward"},
+               {"_winnerwinner", "/Canvas/Victory"},  {"_winnerwinnersound", "/Canvas/VictorySound"}};
 
     Json objects = Json::array({
         {{"name", "Profile"}, {"components", Json::array({{{"type", "playerPreferenceManagerScript"}}})}},
         {{"name", "Sound"},
          {"components", Json::array({{{"type", "AudioSource"}},
                                      {{"type", "SoundHandler"},
-                                      {"fields", {{"aSource", "/Sound:AudioSource"}, {"clicksound", "clip:click"},
-                                                  {"Medkitsound", "clip:medkit"}, {"Boombsound", Json::array({"clip:grenade_throw"})}}}}})}},
+                                      {"fields",
+                                       {{"aSource", "/Sound:AudioSource"},
+                                        {"clicksound", "clip:click"},
+                                        {"Medkitsound", "clip:medkit"},
+                                        {"Boombsound", Json::array({"clip:grenade_throw"})}}}}})}},
         canvas,
-        {{"name", "Clock"}, {"components", Json::array({{{"type", "CalculateTime"}, {"fields", {{"timertxt", "/Canvas/Clock:Text"}}}}})}},
-        plain("FxCamera", false), plain("Sun"), plain("ClassicOnly"), plain("TDMOnly", false),
+        {{"name", "Clock"},
+         {"components", Json::array({{{"type", "CalculateTime"}, {"fields", {{"timertxt", "/Canvas/Clock:Text"}}}}})}},
+        plain("FxCamera", false),
+        plain("Sun"),
+        plain("ClassicOnly"),
+        plain("TDMOnly", false),
         {{"name", "TDMStart"}, {"position", vec({-50, 0, 7})}, {"rotation", vec({0, 90, 0})}},
         {{"name", "Levels"}, {"children", levels}},
         {{"name", "PlayerStarts"}, {"children", starts}},
@@ -139,14 +193,18 @@ inline Json playScene(const std::string& sceneName, const PlaySpec& spec) {
         {{"name", "Player"},
          {"tag", "Player"},
          {"components", Json::array({{{"type", "FpsPlayer"}}, {{"type", "GrenadeThrow"}}})},
-         {"children",
-          Json::array({plain("Camera"),
-                       {{"name", "Weapons"},
-                        {"components", Json::array({{{"type", "WeaponInventory"},
-                                                     {"fields", {{"weapons", weaponRefs}, {"startWeaponKey", "GunIndex"}, {"startWeaponOffset", 1}}}}})},
-                        {"children", weapons}}})}},
-        {{"name", "UI"}, {"components", Json::array({{{"type", "AudioSource"}}, {{"type", "UIManager"}, {"fields", ui}}})}},
-        {{"name", "GameManager"}, {"components", Json::array({{{"type", "AudioSource"}}, {{"type", "GameManager"}, {"fields", gm}}})}},
+         {"children", Json::array({plain("Camera"),
+                                   {{"name", "Weapons"},
+                                    {"components", Json::array({{{"type", "WeaponInventory"},
+                                                                 {"fields",
+                                                                  {{"weapons", weaponRefs},
+                                                                   {"startWeaponKey", "GunIndex"},
+                                                                   {"startWeaponOffset", 1}}}}})},
+                                    {"children", weapons}}})}},
+        {{"name", "UI"},
+         {"components", Json::array({{{"type", "AudioSource"}}, {{"type", "UIManager"}, {"fields", ui}}})}},
+        {{"name", "GameManager"},
+         {"components", Json::array({{{"type", "AudioSource"}}, {{"type", "GameManager"}, {"fields", gm}}})}},
     });
     return {{"scene", sceneName}, {"objects", objects}};
 }
@@ -181,14 +239,19 @@ public:
         sf::log().setEcho(false);
         const fs::path dir = folder_.path();
         writeJson(dir / "build.json", {{"scenes", {"MainMenu", "GamePlay", "GamePlay2", "GamePlay3", "GamePlay4"}}});
-        writeJson(dir / "scenes/MainMenu.json",
-                  {{"scene", "MainMenu"},
-                   {"objects", Json::array({{{"name", "Profile"}, {"components", Json::array({{{"type", "playerPreferenceManagerScript"}}})}}})}});
-        for (const char* s : {"GamePlay", "GamePlay2", "GamePlay3", "GamePlay4"}) writeJson(dir / "scenes" / (std::string(s) + ".json"), playScene(s, spec));
+        writeJson(
+            dir / "scenes/MainMenu.json",
+            {{"scene", "MainMenu"},
+             {"objects", Json::array({{{"name", "Profile"},
+                                       {"components", Json::array({{{"type", "playerPreferenceManagerScript"}}})}}})}});
+        for (const char* s : {"GamePlay", "GamePlay2", "GamePlay3", "GamePlay4"})
+            writeJson(dir / "scenes" / (std::string(s) + ".json"), playScene(s, spec));
         for (auto& [name, doc] : extraScenes) writeJson(dir / "scenes" / (name + ".json"), doc);
         for (int k = 0; k < 3; ++k) {
-            writeJson(dir / "templates" / ("robot_" + std::to_string(k) + ".json"), enemyTemplate("robot_" + std::to_string(k)));
-            writeJson(dir / "templates" / ("zombie_" + std::to_string(k) + ".json"), enemyTemplate("zombie_" + std::to_string(k)));
+            writeJson(dir / "templates" / ("robot_" + std::to_string(k) + ".json"),
+                      enemyTemplate("robot_" + std::to_string(k)));
+            writeJson(dir / "templates" / ("zombie_" + std::to_string(k) + ".json"),
+                      enemyTemplate("zombie_" + std::to_string(k)));
         }
         writeJson(dir / "templates/pickup_fx.json", {{"template", "pickup_fx"}, {"object", {{"name", "pickup_fx"}}}});
         fs::create_directory_symlink(fs::path(STEELFALL_SOURCE_CONTENT) / "audio", dir / "audio");
@@ -265,7 +328,9 @@ public:
         }
         return out;
     }
-    int spawned() { return static_cast<int>(engine_->liveComponents(sf::registry().of<sf::CharacterDamageReceiver>()).size()); }
+    int spawned() {
+        return static_cast<int>(engine_->liveComponents(sf::registry().of<sf::CharacterDamageReceiver>()).size());
+    }
     void killAll(bool head = false) {
         std::string err;
         ASSERT_TRUE(sf::gameplayHooks().kill(nullptr, head, err)) << err;

@@ -11,7 +11,8 @@ using game::playerPreferenceManagerScript;
 Json profilesScene(int copies) {
     Json objects = Json::array();
     for (int i = 0; i < copies; ++i)
-        objects.push_back({{"name", "Profile " + std::to_string(i)}, {"components", Json::array({{{"type", "playerPreferenceManagerScript"}}})}});
+        objects.push_back({{"name", "Profile " + std::to_string(i)},
+                           {"components", Json::array({{{"type", "playerPreferenceManagerScript"}}})}});
     return {{"scene", "Profiles"}, {"objects", objects}};
 }
 
@@ -53,13 +54,15 @@ TEST(Profile, FirstRunGrantDependsOnTheCoinBalanceAlone) {
 TEST(Profile, FirstCopyIsPublishedAndTheSecondGrantsNothing) {
     PlayWorld w({}, {{"Profiles", profilesScene(2)}});
     w.load("Profiles");
-    EXPECT_EQ(playerPreferenceManagerScript::instance.get(), w.at("/Profile 0").getComponent<playerPreferenceManagerScript>());
+    EXPECT_EQ(playerPreferenceManagerScript::instance.get(),
+              w.at("/Profile 0").getComponent<playerPreferenceManagerScript>());
     EXPECT_EQ(w.store().getInt("totalGolds"), 200);
     EXPECT_EQ(w.store().getInt("bomb"), 2);
 
     // The copy of an unloaded scene gives way to the next scene's first profile.
     w.load("MainMenu");
-    EXPECT_EQ(playerPreferenceManagerScript::instance.get(), w.at("/Profile").getComponent<playerPreferenceManagerScript>());
+    EXPECT_EQ(playerPreferenceManagerScript::instance.get(),
+              w.at("/Profile").getComponent<playerPreferenceManagerScript>());
     EXPECT_EQ(w.store().getInt("totalGolds"), 200);
 }
 
@@ -136,17 +139,25 @@ Json musicScene() {
     Json objects = Json::array({
         {{"name", "Profile"}, {"components", Json::array({{{"type", "playerPreferenceManagerScript"}}})}},
         {{"name", "Slider"},
-         {"components", Json::array({{{"type", "Slider"},
-                                      {"fields", {{"onValueChanged", Json::array({{{"target", "/Settings:menuSettingManagerScript"}, {"method", "SetmusicValue"}}})}}}}})}},
+         {"components",
+          Json::array({{{"type", "Slider"},
+                        {"fields",
+                         {{"onValueChanged", Json::array({{{"target", "/Settings:menuSettingManagerScript"},
+                                                           {"method", "SetmusicValue"}}})}}}}})}},
     });
     for (int i = 0; i < 2; ++i) {
         const std::string name = "Music " + std::to_string(i);
-        objects.push_back({{"name", name}, {"components", Json::array({{{"type", "AudioSource"}, {"fields", {{"volume", 0.9}}}}})}});
+        objects.push_back(
+            {{"name", name}, {"components", Json::array({{{"type", "AudioSource"}, {"fields", {{"volume", 0.9}}}}})}});
         sources.push_back("/" + name);
     }
-    objects.push_back({{"name", "Settings"},
-                       {"components", Json::array({{{"type", "menuSettingManagerScript"},
-                                                    {"fields", {{"musicSlider", "/Slider"}, {"audioSourcesUsed", sources}, {"preferenceManager", "/Profile"}}}}})}});
+    objects.push_back(
+        {{"name", "Settings"},
+         {"components",
+          Json::array(
+              {{{"type", "menuSettingManagerScript"},
+                {"fields",
+                 {{"musicSlider", "/Slider"}, {"audioSourcesUsed", sources}, {"preferenceManager", "/Profile"}}}}})}});
     return {{"scene", "Music"}, {"objects", objects}};
 }
 

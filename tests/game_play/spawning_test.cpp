@@ -26,7 +26,9 @@ TEST(FirstWave, TakesDistinctPointsBetweenTheFirstAndTheLast) {
         for (auto* e : wave) {
             const int p = pointOf(e);
             points.insert(p);
-            EXPECT_LT(glm::distance(e->transform().position(), w.at("/SpawnPoints/Point " + std::to_string(p)).transform().position()), 1e-4f);
+            EXPECT_LT(glm::distance(e->transform().position(),
+                                    w.at("/SpawnPoints/Point " + std::to_string(p)).transform().position()),
+                      1e-4f);
         }
         EXPECT_EQ(points.size(), 3u);
         EXPECT_GE(*points.begin(), 1);
@@ -69,10 +71,53 @@ TEST(FirstWave, KindsFollowTheLevelIndexAndTheMode) {
                 for (auto* e : w.liveEnemies()) replacements.insert(kindOf(e));
             }
         }
-        for (auto& k : wave) { EXPECT_TRUE(c.waveKinds.count(k)) << k; }
-        for (auto& k : replacements) { EXPECT_TRUE(c.replacementKinds.count(k)) << k; }
+        for (auto& k : wave) {
+            EXPECT_TRUE(c.waveKinds.count(k)) << k;
+        }
+        for (auto& k : replacements) {
+            EXPECT_TRUE(c.replacementKinds.count(k)) << k;
+        }
         EXPECT_GE(wave.size() + replacements.size(), 2u);
-        if (c.level >= 3) { EXPECT_EQ(replacements, c.replacementKinds); }
+        if (c.level >= 3) {
+            EXPECT_EQ(replacements, c.replacementKinds);
+        }
+    }
+}
+
+// Too few spawn points for the wave: the wave takes the distinct usable points (any point when
+// there are fewer than three, the container itself when there are none) and the level goes on.
+TEST(FirstWave, TooFewSpawnPointsGiveASmallerWaveAndNoHang) {
+    struct Case {
+        int points;
+        std::set<int> expected;  // spawn point numbers of the wave
+    };
+    const Case cases[] = {{4, {1, 2}}, {3, {1}}, {2, {0, 1}}, {1, {0}}, {0, {0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        PlaySpec spec;
+        spec.targets = {4};
+        for (int i = 0; i < c.points; ++i) spec.spawnPoints.push_back({100.0f + 10.0f * i, 0, 0});
+        spec.noSpawnPoints = c.points == 0;
+        PlayWorld w(spec);
+        w.load("GamePlay");
+        w.at("/SpawnPoints").transform().setPosition({0, 0, 80});
+        w.seconds(2.05);
+        if (c.points == 0) {
+            ASSERT_EQ(w.liveEnemies().size(), 1u);
+            EXPECT_LT(glm::distance(w.liveEnemies()[0]->transform().position(), Vec3(0, 0, 80)), 1e-4f);
+        }
+        std::set<int> points;
+        for (auto* e : w.liveEnemies()) points.insert(pointOf(e));
+        EXPECT_EQ(points, c.expected);
+        EXPECT_EQ(w.liveEnemies().size(), c.expected.size());
+        EXPECT_TRUE(w.logged("hold a first wave of"));
+        // The level can still be won.
+        for (int round = 0; round < 6 && w.gm().outcome() == Outcome::Playing; ++round) {
+            w.killAll();
+            w.seconds(2.05);
+        }
+        EXPECT_EQ(w.gm().outcome(), Outcome::Won);
+        EXPECT_EQ(PlayWorld::intField(w.gm(), "enemydeadcount"), 4);
     }
 }
 
@@ -88,7 +133,9 @@ TEST(Kills, TargetTenWithAWaveOfThreeSpawnsSevenReplacements) {
         w.killAll();
         EXPECT_EQ(w.textOf("/Canvas/Kills"), " " + std::to_string(kills));
         EXPECT_TRUE(w.active("/Canvas/CoinEffect"));
-        if (kills < 10) { EXPECT_EQ(w.gm().outcome(), Outcome::Playing); }
+        if (kills < 10) {
+            EXPECT_EQ(w.gm().outcome(), Outcome::Playing);
+        }
         w.seconds(2.05);
     }
     EXPECT_EQ(kills, 10);
@@ -143,7 +190,8 @@ TEST(Replacements, AvoidAPointNearThePlayer) {
     w.seconds(2.05);
     sf::CharacterDamageReceiver* victim = w.liveEnemies().front();
     const int from = pointOf(victim);
-    w.at("/Player").transform().setPosition(w.at("/SpawnPoints/Point " + std::to_string(from)).transform().position() + Vec3(0, 0, 12));
+    w.at("/Player").transform().setPosition(w.at("/SpawnPoints/Point " + std::to_string(from)).transform().position() +
+                                            Vec3(0, 0, 12));
     victim->kill(nullptr, false);
     w.seconds(2.05);
     auto* replacement = w.liveEnemies().back();
@@ -157,11 +205,44 @@ TEST(Replacements, EnemyPlacedByHandIsReplacedAtTheCurrentCounter) {
     PlayWorld w(spec);
     w.load("GamePlay");
     w.seconds(2.05);
-    sf::GameObject& placed = w.engine().instantiate(*w.content().findTemplate("robot_0"), {0, 0, 0}, sf::Quat(1, 0, 0, 0));
+    sf::GameObject& placed =
+        w.engine().instantiate(*w.content().findTemplate("robot_0"), {0, 0, 0}, sf::Quat(1, 0, 0, 0));
     ASSERT_EQ(placed.getComponent<game::SpawnLocation>()->spawnIndex, 0);
     placed.getComponent<sf::CharacterDamageReceiver>()->kill(nullptr, false);
     w.seconds(2.05);
     EXPECT_EQ(pointOf(w.liveEnemies().back()), 0);  // the counter starts at point 0
+    EXPECT_EQ(PlayWorld::intField(w.gm(), "spawnCounter"), 1);
+}
+
+// The player within 30 units of every point: the replacement comes at the farthest point.
+TEST(Replacements, PlayerNearEveryPointGetsOneAtTheFarthest) {
+    PlaySpec spec;
+    spec.targets = {10};
+    spec.spawnPoints = {{-4, 0, 0}, {4, 0, 0}, {0, 0, 6}, {0, 0, -6}, {8, 0, 8}, {20, 0, 5}};
+    PlayWorld w(spec);
+    w.load("GamePlay");
+    w.seconds(2.05);
+    w.at("/Player").transform().setPosition({0, 0, 0});
+    w.liveEnemies().front()->kill(nullptr, false);
+    w.seconds(2.05);
+    ASSERT_EQ(w.liveEnemies().size(), 3u);
+    EXPECT_EQ(pointOf(w.liveEnemies().back()), 5);
+}
+
+// The counter grows past the last point; the points are then used again from the first.
+TEST(Replacements, CounterPastTheLastPointStartsOverAtTheFirst) {
+    PlaySpec spec;
+    spec.targets = {10};
+    PlayWorld w(spec);
+    w.load("GamePlay");
+    w.seconds(2.05);
+    const sf::FieldInfo* counter = w.gm().type().field("spawnCounter");
+    ASSERT_TRUE(counter->set(w.gm(), 6));  // six points: one past the last
+    sf::GameObject& placed =
+        w.engine().instantiate(*w.content().findTemplate("robot_0"), {0, 0, 0}, sf::Quat(1, 0, 0, 0));
+    placed.getComponent<sf::CharacterDamageReceiver>()->kill(nullptr, false);
+    w.seconds(2.05);
+    EXPECT_EQ(pointOf(w.liveEnemies().back()), 0);
     EXPECT_EQ(PlayWorld::intField(w.gm(), "spawnCounter"), 1);
 }
 

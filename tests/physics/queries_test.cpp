@@ -151,6 +151,21 @@ TEST_F(Queries, OverlapSphereTestsShapesNotBoundingBoxes) {
     EXPECT_EQ(world().overlapSphere({0, 0, 7.5f}, 2.01f, layerMask({13})).size(), 1u);
 }
 
+TEST_F(Queries, ASphereCastStopsWhereTheSphereFirstTouches) {
+    // A sphere of radius 1 passes a ray that misses: it clips the near wall's edge at x = 2.
+    EXPECT_FALSE(world().raycast({2.5f, 0, 0}, {0, 0, 1}, 100, layerMask({0})));
+    const auto hit = world().sphereCast({2.5f, 0, 0}, 1, {0, 0, 1}, 100, layerMask({0}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject().name(), "near");
+    // Bullet's sweep stops within a few centimetres of an edge contact.
+    EXPECT_NEAR(hit->point.x, 2, 0.03f);
+    EXPECT_NEAR(hit->distance, 4.5f - std::sqrt(1 - 0.25f), 0.03f);
+    EXPECT_NEAR(world().sphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100)->distance, 4.0f, 0.01f);
+    EXPECT_FALSE(world().sphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 3.9f));
+    // Starting inside the near wall, the sphere reports what lies beyond it.
+    EXPECT_EQ(world().sphereCast({0, 0, 5}, 0.2f, {0, 0, 1}, 100)->gameObject().name(), "mid");
+}
+
 TEST_F(Queries, MeshCollidersAreHitAndBrokenMeshesAreReportedWithTheirObject) {
     GameObject& ground = engine().createObject("ground");
     ground.transform().setPosition({0, -10, 0});

@@ -66,7 +66,7 @@ TEST(RenderContent, HeadlessRunsKeepStateWithoutTouchingVideo) {
     EXPECT_GT(g.get<Animator>("/Fighters/Fighter0")->pose().walkWeight, 0.9f);
 }
 
-TEST(ParticleSystem, PlaysOnGameTimeAndFreezesWhilePaused) {
+TEST(ParticleEffects, PlaysOnGameTimeAndFreezesWhilePaused) {
     FixtureGame g("Play");
     ASSERT_TRUE(g.errors.empty());
     GameObject& o = g.engine().createObject("Hit");
@@ -98,7 +98,7 @@ TEST(ParticleSystem, PlaysOnGameTimeAndFreezesWhilePaused) {
     EXPECT_FALSE(ps.isPlaying());
 }
 
-TEST(ParticleSystem, StopEndsPlayingAndDeactivationClears) {
+TEST(ParticleEffects, StopEndsPlayingAndDeactivationClears) {
     FixtureGame g("Play");
     auto* ps = g.get<ParticleSystem>("/Explosion");
     ASSERT_NE(ps, nullptr);
@@ -116,7 +116,7 @@ TEST(ParticleSystem, StopEndsPlayingAndDeactivationClears) {
     EXPECT_TRUE(ps->isPlaying());
 }
 
-TEST(Animator, BoolsSelectLoopsAndTriggersPlayOnceThenReturn) {
+TEST(AnimatorParameters, BoolsSelectLoopsAndTriggersPlayOnceThenReturn) {
     FixtureGame g("Play");
     auto* a = g.get<Animator>("/Fighters/Fighter1");  // an idle one
     ASSERT_NE(a, nullptr);
@@ -154,7 +154,7 @@ TEST(Animator, BoolsSelectLoopsAndTriggersPlayOnceThenReturn) {
     EXPECT_EQ(a->state(), "Idle");
 }
 
-TEST(Animator, KindComesFromTheStateName) {
+TEST(AnimatorParameters, KindComesFromTheStateName) {
     const std::pair<const char*, AnimKind> cases[] = {
         {"Idle", AnimKind::Idle},   {"Walk", AnimKind::Walk},     {"run_fast", AnimKind::Walk},
         {"shoot", AnimKind::Shoot}, {"Attack", AnimKind::Shoot},  {"Death", AnimKind::Death},
@@ -163,7 +163,7 @@ TEST(Animator, KindComesFromTheStateName) {
     for (auto [name, kind] : cases) EXPECT_EQ(animKindOf(name), kind) << name;
 }
 
-TEST(Meshes, PrimitivesAreClosedWithOutwardFaceNormalsAndStandardSizes) {
+TEST(PrimitiveMeshes, PrimitivesAreClosedWithOutwardFaceNormalsAndStandardSizes) {
     for (int i = 0; i < static_cast<int>(Primitive::Count); ++i) {
         const auto p = static_cast<Primitive>(i);
         const MeshData& m = primitiveMesh(p);
@@ -188,7 +188,7 @@ TEST(Meshes, PrimitivesAreClosedWithOutwardFaceNormalsAndStandardSizes) {
     }
 }
 
-TEST(Models, CharactersStandOnTheirOriginAndFallWhenDead) {
+TEST(ComposedModels, CharactersStandOnTheirOriginAndFallWhenDead) {
     for (const char* model : {"robot", "zombie", "soldier"}) {
         std::vector<PosedPart> rest, dead;
         poseModel(model, {}, {1, 1, 1, 1}, {0, 0, 0, 1}, rest);
@@ -208,7 +208,7 @@ TEST(Models, CharactersStandOnTheirOriginAndFallWhenDead) {
     EXPECT_TRUE(none.empty());
 }
 
-TEST(Camera, ViewportRaysAndProjectionAgree) {
+TEST(CameraMaths, ViewportRaysAndProjectionAgree) {
     FixtureGame g("Play");
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);

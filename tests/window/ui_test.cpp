@@ -191,7 +191,7 @@ TEST(UiFill, VisibleAreaFollowsTheAmountForEveryMethod) {
     EXPECT_EQ(img.fillAmount(), 0.0f);
 }
 
-TEST(Text, LayoutWrapsAlignsAndMeasures) {
+TEST(UiText, LayoutWrapsAlignsAndMeasures) {
     FontCache fonts;
     float scale = 0;
     const FontAtlas* a = fonts.get(UiRenderer::fontFile(nullptr, nullptr, false), 32, scale);

@@ -84,7 +84,9 @@ struct FixtureGame {
     }
 };
 
-// A display for a real window: the one already set, else an Xvfb of our own for this process.
+// A display for a real window: an Xvfb of our own for this process, so that windows of tests run
+// side by side never take each other's focus (a focus loss pauses and lets go of the controls).
+// Without Xvfb, or with STEELFALL_TEST_ON_DISPLAY=1, the display in DISPLAY is used.
 class Display {
 public:
     // Empty when a display is there; otherwise why there is none.
@@ -103,10 +105,13 @@ public:
 private:
     Display() {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        if (const char* d = std::getenv("DISPLAY"); d && *d) return;
+        const char* d = std::getenv("DISPLAY");
+        const bool haveDisplay = d && *d;
+        const char* onDisplay = std::getenv("STEELFALL_TEST_ON_DISPLAY");
+        if (haveDisplay && onDisplay && std::string(onDisplay) == "1") return;
         const char* xvfb = "/usr/bin/Xvfb";
         if (access(xvfb, X_OK) != 0) {
-            problem_ = "no DISPLAY and no /usr/bin/Xvfb (apt-get install xvfb)";
+            if (!haveDisplay) problem_ = "no DISPLAY and no /usr/bin/Xvfb (apt-get install xvfb)";
             return;
         }
         int fds[2];

@@ -214,28 +214,47 @@ namespace {
 using test::FixtureGame;
 namespace fs = std::filesystem;
 
+// Pauses as the game's UI manager does: its dialog up, time stopped.
+class PauseProbe : public Behaviour {
+public:
+    Ref<GameObject> dialog;
+    static inline int calls = 0;
+    void Pause() {
+        ++calls;
+        dialog->setActive(true);
+        engine().time().timeScale = 0;
+    }
+    static void bind(Binder<PauseProbe>& b) {
+        b.field("dialog", &PauseProbe::dialog);
+        b.method("Pause", &PauseProbe::Pause);
+    }
+};
+
 void push(const SDL_Event& e) {
     SDL_Event copy = e;
     SDL_PushEvent(&copy);
 }
 
 TEST_F(RealWindow, FocusLossPausesTheGameItsOwnWayOnceAndF12SavesAScreenshot) {
-    // The game's own UI manager, with only its pause dialog: the window calls its pause.
+    // A stand-in for the game's UI manager: the window calls its pause operation by name.
+    registerEngineTypes(registry());
+    if (!registry().find("FocusPauseProbe")) registry().add<PauseProbe>("FocusPauseProbe", "Behaviour");
     test::TempDir content;
     fs::create_directories(content.path() / "scenes");
     std::ofstream(content.path() / "scenes/Paused.json") << R"({"scene": "Paused", "objects": [
         {"name": "Camera", "components": [{"type": "Camera", "fields": {"clearFlags": "color"}}]},
         {"name": "PauseDialog", "active": false},
-        {"name": "UI", "components": [{"type": "UIManager", "fields": {"PauseDialouge": "/PauseDialog"}}]}]})";
+        {"name": "UI", "components": [{"type": "FocusPauseProbe", "fields": {"dialog": "/PauseDialog"}}]}]})";
     FixtureGame g("Paused", false, {content.path()});
-    if (!registry().find("UIManager")) GTEST_SKIP() << "no UIManager in this build";
     ASSERT_TRUE(g.errors.empty()) << g.errors.front();
+    PauseProbe::calls = 0;
     test::TempDir shots;
     WindowOptions o;
     o.width = 640;
     o.height = 360;
     o.frames = 8;
     o.screenshotDir = shots.path();
+    o.pauseComponent = "FocusPauseProbe";
     bool shownAt4 = false, shownAt8 = false;
     float scaleSeen = -1;
     o.beforeFrame = [&](int frame) {
@@ -258,7 +277,8 @@ TEST_F(RealWindow, FocusLossPausesTheGameItsOwnWayOnceAndF12SavesAScreenshot) {
     };
     ASSERT_EQ(runWindowed(*g.game, o), 0);
     EXPECT_TRUE(shownAt4);
-    EXPECT_TRUE(shownAt8) << "a second focus loss finds the game paused and leaves it so";
+    EXPECT_TRUE(shownAt8);
+    EXPECT_EQ(PauseProbe::calls, 1) << "a second focus loss finds the game paused and leaves it so";
     EXPECT_EQ(scaleSeen, 0.0f);
     std::vector<fs::path> files;
     for (auto& f : fs::directory_iterator(shots.path())) files.push_back(f.path());

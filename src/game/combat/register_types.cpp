@@ -6,7 +6,8 @@
 namespace sf {
 
 void registerCombatTypes(TypeRegistry& r) {
-    r.extend<CharacterDamageReceiver>().extension("spawnneEnemy", [](CharacterDamageReceiver& c) { game::spawnneEnemy(c); });
+    r.extend<CharacterDamageReceiver>().extension("spawnneEnemy",
+                                                  [](CharacterDamageReceiver& c) { game::spawnneEnemy(c); });
     // A player's headshot kill counts once, at the death it causes.
     CharacterDamageReceiver::anyDied.add([](CharacterDamageReceiver& fighter, const CharacterHit& hit) {
         if (game::GameManager::instance && game::isPlayerHeadshot(fighter, hit))

@@ -12,8 +12,10 @@ Routine SceneLoading::Loading(std::string levelName) {
 
 void SceneLoading::progressStep() {
     if (!operation_) return;
-    if (bar_ && *bar_) (*bar_)->setFillAmount(operation_->progress);
-    else if (missingBar_ == MissingBar::Logged) log().write("Async not loaded!");
+    if (bar_ && *bar_)
+        (*bar_)->setFillAmount(operation_->progress);
+    else if (missingBar_ == MissingBar::Logged)
+        log().write("Async not loaded!");
 }
 
 }  // namespace game

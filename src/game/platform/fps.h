@@ -12,10 +12,10 @@
 namespace game {
 using sf::CharacterDamageReceiver;
 using sf::CharacterHit;
+using sf::findPlayer;
 using sf::FpsPlayer;
 using sf::FpsWeapon;
 using sf::GrenadeThrow;
 using sf::PlayerDamage;
 using sf::WeaponInventory;
-using sf::findPlayer;
 }  // namespace game

@@ -46,8 +46,10 @@ void GameManager::start() {
         setText(playertotalHealth, std::to_string(p.GettotalHealth()));
         setText(coins, std::to_string(p.GetTotalGolds()));
         FpsWeapon* grenades = playerweapon ? playerweapon->weaponAt(kGrenadeWeaponEntry) : nullptr;
-        if (grenades) grenades->maxAmmo = p.GetTotalBomb();
-        else log().write("GameManager: the player's weapon list has no grenade weapon at entry 11");
+        if (grenades)
+            grenades->maxAmmo = p.GetTotalBomb();
+        else
+            log().write("GameManager: the player's weapon list has no grenade weapon at entry 11");
     }
     autoShootEnabled = store().getInt("AutoShot") == 1;
     if (autoShoottoggle) autoShoottoggle->setIsOnWithoutNotify(autoShootEnabled);
@@ -86,8 +88,8 @@ void GameManager::SetLevels() {
         const int count = Levels ? Levels->childCount() : 0;
         const int played = count > 0 ? std::clamp(levelNo, 0, count - 1) : std::max(levelNo, 0);
         if (played != levelNo) {
-            log().write("GameManager: \"" + key + "\" = " + std::to_string(levelNo) + " names no level; playing level index " +
-                        std::to_string(played));
+            log().write("GameManager: \"" + key + "\" = " + std::to_string(levelNo) +
+                        " names no level; playing level index " + std::to_string(played));
             levelNo = played;
             store().setInt(key, levelNo);
         }
@@ -99,8 +101,10 @@ void GameManager::SetLevels() {
 void GameManager::StartLevel() {
     setText(levelnotext, "LEVEL: " + std::to_string(levelNo + 1));
     activeLevel = Levels ? Levels->child(levelNo) : nullptr;
-    if (activeLevel) activeLevel->setActive(true);
-    else log().write("GameManager: no level object for level index " + std::to_string(levelNo));
+    if (activeLevel)
+        activeLevel->setActive(true);
+    else
+        log().write("GameManager: no level object for level index " + std::to_string(levelNo));
 
     if (Player && playerPosition && playerPosition->childCount() > 0) {
         // The last start point is never chosen (with one point, that one is).
@@ -199,8 +203,10 @@ int GameManager::firstWavePoint(const std::vector<int>& usedThisWave) {
 }
 
 void GameManager::SpawnEnemy() {
-    if (spawnOnce) spawnOnce = false;
-    else alwaysActiveEnemies = 1;
+    if (spawnOnce)
+        spawnOnce = false;
+    else
+        alwaysActiveEnemies = 1;
     std::vector<int> used;
     for (int i = 0; i < alwaysActiveEnemies; ++i) {
         const size_t at = static_cast<size_t>(i);
@@ -434,25 +440,26 @@ void GameManager::UpdateGrenadeText() { setText(grenade, std::to_string(profile(
 
 void GameManager::bind(Binder<GameManager>& b) {
     using G = GameManager;
-    b.field("Levels", &G::Levels);
+    // What every play scene must give the level play; the rest may be left out.
+    b.field("Levels", &G::Levels).required = true;
     b.field("activeLevel", &G::activeLevel);
-    b.field("Player", &G::Player);
-    b.field("playerweapon", &G::playerweapon);
-    b.field("playerPosition", &G::playerPosition);
+    b.field("Player", &G::Player).required = true;
+    b.field("playerweapon", &G::playerweapon).required = true;
+    b.field("playerPosition", &G::playerPosition).required = true;
     b.field("levelStats", &G::levelStats);
     b.field("FPSController", &G::FPSController);
     b.field("FxCamera", &G::FxCamera);
-    b.field("healthbar", &G::healthbar);
+    b.field("healthbar", &G::healthbar).required = true;
     b.field("levelNo", &G::levelNo);
     b.field("randomPoints", &G::randomPoints);
     b.field("spawnEnemyQty", &G::spawnEnemyQty);
     b.field("alwaysActiveEnemies", &G::alwaysActiveEnemies);
     b.field("enemyCounter", &G::enemyCounter);
     b.field("randomEnemy", &G::randomEnemy);
-    b.field("spawnPoints", &G::spawnPoints);
+    b.field("spawnPoints", &G::spawnPoints).required = true;
     b.field("spawnedEnemy", &G::spawnedEnemy);
-    b.field("enemies", &G::enemies);
-    b.field("_zombiesenemies", &G::_zombiesenemies);
+    b.field("enemies", &G::enemies).required = true;
+    b.field("_zombiesenemies", &G::_zombiesenemies).required = true;
     b.field("myAudio", &G::myAudio);
     b.field("num", &G::num);
     b.field("spawnOnce", &G::spawnOnce);

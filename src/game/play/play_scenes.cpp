@@ -15,9 +15,7 @@ std::string progressionKey(std::string_view stem, int index, int mode) {
     return key;
 }
 
-std::string levelEventName(int index, int levelNo) {
-    return kPlayScenes[index].analytics + std::to_string(levelNo);
-}
+std::string levelEventName(int index, int levelNo) { return kPlayScenes[index].analytics + std::to_string(levelNo); }
 
 std::string levelResultEventName(int index, bool won, int levelNo) {
     return std::string(kPlayScenes[index].analytics) + (won ? "Completed " : "Failed ") + std::to_string(levelNo);

@@ -23,7 +23,8 @@ void attachPlayerRules() {
         if (GameManager::instance && !teamDeathmatch()) GameManager::instance->LoseLevel();
     });
 
-    GrenadeThrow::gates.push_back([](const GrenadeThrow&) { return playerPreferenceManagerScript::get().GetTotalBomb() >= 1; });
+    GrenadeThrow::gates.push_back(
+        [](const GrenadeThrow&) { return playerPreferenceManagerScript::get().GetTotalBomb() >= 1; });
     GrenadeThrow::anyThrown.add([](GrenadeThrow&) {
         if (SoundHandler::instance) SoundHandler::instance->TriggerBoombsoundSFX();
         playerPreferenceManagerScript::get().SetTotalBomb(-1);

@@ -1,4 +1,4 @@
-#include "engine/engine.h"
+#include "game/platform/engine.h"
 #include "game/play/add_bomb.h"
 #include "game/play/add_health.h"
 #include "game/play/game_manager.h"

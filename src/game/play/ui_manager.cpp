@@ -31,8 +31,10 @@ void UIManager::update() {
     // The device's pause control toggles the pause dialog; it does nothing over the win or loss
     // dialog or once game time has been stopped there.
     if (!sf::input().wasPressed(sf::Action::Pause)) return;
-    if (isActive(PauseDialouge)) Resume();
-    else if (time().timeScale > 0 && !isActive(WinDialouge) && !isActive(LoseDialouge)) Pause();
+    if (isActive(PauseDialouge))
+        Resume();
+    else if (time().timeScale > 0 && !isActive(WinDialouge) && !isActive(LoseDialouge))
+        Pause();
 }
 
 void UIManager::Pause() {
@@ -118,10 +120,10 @@ Routine UIManager::SpawnEnemy(int value) {
 
 void UIManager::bind(Binder<UIManager>& b) {
     using U = UIManager;
-    b.field("PauseDialouge", &U::PauseDialouge);
+    b.field("PauseDialouge", &U::PauseDialouge).required = true;
     b.field("LoadingDialouge", &U::LoadingDialouge);
-    b.field("WinDialouge", &U::WinDialouge);
-    b.field("LoseDialouge", &U::LoseDialouge);
+    b.field("WinDialouge", &U::WinDialouge).required = true;
+    b.field("LoseDialouge", &U::LoseDialouge).required = true;
     b.field("Next", &U::Next);
     b.field("asyncOperation", &U::asyncOperation);
     b.field("hasSkipped", &U::hasSkipped);

@@ -58,7 +58,9 @@ void playerPreferenceManagerScript::SetTotalBomb(int a) { add(bomb, a); }
 int playerPreferenceManagerScript::GetTotalBomb() { return read(bomb); }
 void playerPreferenceManagerScript::SetTotalDeaths(int a) { add(totalDeaths, a); }
 int playerPreferenceManagerScript::GetTotalDeaths() { return read(totalDeaths); }
-void playerPreferenceManagerScript::SetSlideValue(float a) { store().setFloat(slidevalue, store().getFloat(slidevalue) + a); }
+void playerPreferenceManagerScript::SetSlideValue(float a) {
+    store().setFloat(slidevalue, store().getFloat(slidevalue) + a);
+}
 float playerPreferenceManagerScript::GetSlideValue() { return store().getFloat(slidevalue); }
 void playerPreferenceManagerScript::SetTotalScore(int a) { add(totalScore, a); }
 int playerPreferenceManagerScript::GetTotalScore() { return read(totalScore); }

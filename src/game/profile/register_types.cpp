@@ -1,4 +1,4 @@
-#include "engine/engine.h"
+#include "game/platform/engine.h"
 #include "game/profile/menu_setting_manager_script.h"
 #include "game/profile/player_preference_manager_script.h"
 #include "game/register_game_types.h"
