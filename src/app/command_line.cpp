@@ -190,6 +190,13 @@ int runCommandLine(int argc, char** argv) {
         std::optional<ScratchDataDir> scratch;  // outlives the game, which writes there until it closes
         if (!a.scenarios.empty() && a.dataDir.empty()) opts.dataDir = scratch.emplace().path;
         else opts.dataDir = resolveDataDir(a.dataDir.empty() ? nullptr : a.dataDir.c_str());
+        if (!a.scenarios.empty() && !a.dataDir.empty() && fs::exists(opts.dataDir / kStoreFileName) &&
+            !fs::exists(opts.dataDir / kScenarioMarkerFile)) {
+            // Scenarios empty their data folder; never do that to a player's saved state.
+            std::cerr << "steelfall: " << opts.dataDir.string()
+                      << " already holds saved state; give --data-dir an empty folder for scenarios\n";
+            return 2;
+        }
         std::vector<std::string> errors;
         Game game(opts, errors);
         if (!errors.empty()) {

@@ -40,6 +40,7 @@ Game::Game(GameOptions options, std::vector<std::string>& errors) : options_(std
     dirs.push_back(builtInContentDir());
     errors = content_.load(dirs);
     if (!errors.empty()) return;
+    log().setEcho(options_.echoLog);
     engine_ = std::make_unique<Engine>(content_);
     installLayers(*engine_, options_.headless);
     openServices();
@@ -73,10 +74,20 @@ void Game::shutdown() {
     if (store_) store_->commit();
 }
 
-void Game::restart(const fs::path& dataDir, uint64_t seed) {
+std::vector<fs::path> Game::ownFiles(const fs::path& dataDir) {
+    const fs::path store = dataDir / kStoreFileName;
+    return {store, fs::path(store.string() + "-wal"), fs::path(store.string() + "-shm"), dataDir / kLogFileName,
+            dataDir / kAnalyticsFileName};
+}
+
+void Game::restart(const fs::path& dataDir, uint64_t seed, bool emptyDataDir) {
     engine_->reset();
     resetStatics();
     store_.reset();
+    if (emptyDataDir) {
+        std::error_code ec;
+        for (const fs::path& f : ownFiles(dataDir)) fs::remove(f, ec);
+    }
     options_.dataDir = dataDir;
     options_.seed = seed;
     log().clear();

@@ -47,7 +47,10 @@ public:
     void shutdown();
 
     // Fresh start for another scenario file: new data folder, statics cleared, generator seeded.
-    void restart(const std::filesystem::path& dataDir, uint64_t seed);
+    // With `emptyDataDir` the game's own files in that folder (saved state, log, analytics) go first.
+    void restart(const std::filesystem::path& dataDir, uint64_t seed, bool emptyDataDir = false);
+    // The files the game keeps in a data folder.
+    static std::vector<std::filesystem::path> ownFiles(const std::filesystem::path& dataDir);
 
 private:
     void openServices();

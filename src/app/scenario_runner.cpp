@@ -134,7 +134,9 @@ void ScenarioRunner::runFile(const fs::path& file) {
     }
     const fs::path dataDir = options_.dataDir.empty() ? makeTempDataDir() : options_.dataDir;
     fs::create_directories(dataDir);
-    game_.restart(dataDir, options_.seed);
+    std::ofstream(dataDir / kScenarioMarkerFile) << "saved state here is emptied by every scenario file\n";
+    // A given data folder is emptied of the game's own files, so that every file starts afresh.
+    game_.restart(dataDir, options_.seed, !options_.dataDir.empty());
     fps_ = 60;
 
     std::string text;
@@ -304,8 +306,9 @@ bool ScenarioRunner::execute(const std::vector<std::string>& t, int line) {
             return true;
         }
         if (cmd == "launch") {
-            if (!game_.launch()) error("the build list has no scene");
-            input().endFrame();
+            if (e.sceneCount() == 0) error("the build list has no scene");
+            e.loadScene(0);
+            runFrames(1);
             return true;
         }
         if (cmd == "load") {

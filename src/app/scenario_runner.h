@@ -16,6 +16,9 @@ class Component;
 class GameObject;
 struct TypeInfo;
 
+// Marks a data folder that scenario runs own (and may empty at the start of each file).
+inline constexpr const char* kScenarioMarkerFile = ".steelfall-scenarios";
+
 struct ScenarioOptions {
     std::filesystem::path dataDir;  // empty: a fresh temporary folder per file
     uint64_t seed = 1;

@@ -41,7 +41,8 @@ public:
     std::string fillMethod = "none";  // none, horizontal, vertical, radial
     bool raycastTarget = true;
 
-    float fillAmount() const { return fillAmount_; }
+    // Always within 0..1, also when content or a scenario wrote the field directly.
+    float fillAmount() const { return fillAmount_ < 0 ? 0 : fillAmount_ > 1 ? 1 : fillAmount_; }
     void setFillAmount(float f);  // kept within 0..1
     static void bind(Binder<Image>& b);
 

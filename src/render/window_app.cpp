@@ -180,10 +180,10 @@ int runWindowed(Game& game, const WindowOptions& options) {
                 if (e.type == SDL_QUIT) quit = true;
                 else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     devices.releaseAll();
-                    pauseTheGame(engine, options.pauseComponent);
+                    engine.runInFrame([&] { pauseTheGame(engine, options.pauseComponent); });
                 } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
                     devices.releaseAll();
-                    pauseTheGame(engine, options.pauseComponent);
+                    engine.runInFrame([&] { pauseTheGame(engine, options.pauseComponent); });
                 } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
                     const bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -192,7 +192,8 @@ int runWindowed(Game& game, const WindowOptions& options) {
                 } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F12) {
                     screenshotWanted = true;
                 } else {
-                    devices.handle(e, layoutFn, screen, ppp, playMode);
+                    // Widget callbacks run as frame code does: what they destroy goes when they return.
+                    engine.runInFrame([&] { devices.handle(e, layoutFn, screen, ppp, playMode); });
                     // A click may open or close a dialog: the next press meets the UI as it is now.
                     if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) laidOut = false;
                 }

@@ -102,9 +102,9 @@ TEST(NextLevel, RaisesTheKeyOfTheModeAndReloadsTheScene) {
 }
 
 TEST(NextLevel, FromTheLastLevelGoesToTheMainMenu) {
-    PlaySpec spec;
-    spec.targets = {2, 2, 2};
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {2, 2, 2};
+    PlayWorld w(layout);
     w.store().setInt("CurrentLevel", 2);
     w.load("GamePlay");
     w.ui().NextLevel();

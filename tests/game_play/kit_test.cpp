@@ -38,9 +38,9 @@ TEST(FpsPlayer, ReportsEachDamageAndItsDeathOnceThenLate) {
 }
 
 TEST(CharacterDamageReceiver, DiesOnceAndRunsItsDeathEvent) {
-    PlaySpec spec;
-    spec.targets = {10};
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {10};
+    PlayWorld w(layout);
     w.load("GamePlay");
     w.seconds(2.05);
     sf::CharacterDamageReceiver* r = w.liveEnemies().front();
@@ -71,9 +71,9 @@ TEST(WeaponInventory, AStoredGunWithNoWeaponFallsBackToTheFirstGun) {
 }
 
 TEST(GameplayHooks, DamageKillLookAndAim) {
-    PlaySpec spec;
-    spec.targets = {10};
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {10};
+    PlayWorld w(layout);
     w.load("GamePlay");
     w.seconds(2.05);
     auto& hooks = sf::gameplayHooks();

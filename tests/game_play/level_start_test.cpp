@@ -111,9 +111,9 @@ TEST(LevelStart, TeamDeathmatchOnlySetsTheSceneUp) {
 }
 
 TEST(LevelStart, IndexPastTheLastLevelPlaysTheLastLevel) {
-    PlaySpec spec;
-    spec.targets = {2, 2, 4};
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {2, 2, 4};
+    PlayWorld w(layout);
     w.store().setInt("CurrentLevel_2", 7);
     w.load("GamePlay2");
     EXPECT_TRUE(w.active("/Levels/Level 3"));

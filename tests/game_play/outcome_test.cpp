@@ -15,10 +15,10 @@ void oneKillLevel(PlayWorld& w, const std::string& scene) {
 }
 
 TEST(Win, EffectThenDialogThenStoppedTime) {
-    PlaySpec spec;
-    spec.targets = {1};
-    spec.wave = 1;
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {1};
+    layout.wave = 1;
+    PlayWorld w(layout);
     oneKillLevel(w, "GamePlay");
     ASSERT_TRUE(sf::engine().scene().find("/Clock")->getComponent<sf::CalculateTime>()->starttime);
     w.killAll();
@@ -138,10 +138,10 @@ TEST(Loss, NoneInTeamDeathmatch) {
 
 // Whichever comes first, the winning kill or the player's death, decides the level.
 TEST(Outcome, DeathDuringTheWinSequenceKeepsTheWin) {
-    PlaySpec spec;
-    spec.targets = {1};
-    spec.wave = 1;
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {1};
+    layout.wave = 1;
+    PlayWorld w(layout);
     oneKillLevel(w, "GamePlay");
     w.killAll();
     w.seconds(0.5);
@@ -155,10 +155,10 @@ TEST(Outcome, DeathDuringTheWinSequenceKeepsTheWin) {
 }
 
 TEST(Outcome, KillAfterThePlayersDeathDoesNotWin) {
-    PlaySpec spec;
-    spec.targets = {1};
-    spec.wave = 1;
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {1};
+    layout.wave = 1;
+    PlayWorld w(layout);
     oneKillLevel(w, "GamePlay");
     w.on<sf::FpsPlayer>("/Player").kill();
     w.seconds(1.0);

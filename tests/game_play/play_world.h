@@ -32,7 +32,7 @@ using sf::Vec3;
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-struct PlaySpec {
+struct PlayLayout {
     std::vector<int> targets{3, 3, 3, 3, 3, 3};  // EnemyCounter of each level object
     std::vector<Vec3> spawnPoints;               // default: six points far from the start
     int starts = 3;                              // player start points, around the origin
@@ -65,19 +65,19 @@ inline Json enemyTemplate(const std::string& name) {
                 {{"type", "SpawnLocation"}}})}}}};
 }
 
-inline Json playScene(const std::string& sceneName, const PlaySpec& spec) {
-    std::vector<Vec3> points = spec.spawnPoints;
-    if (points.empty() && !spec.noSpawnPoints)
+inline Json playScene(const std::string& sceneName, const PlayLayout& layout) {
+    std::vector<Vec3> points = layout.spawnPoints;
+    if (points.empty() && !layout.noSpawnPoints)
         for (int i = 0; i < 6; ++i) points.push_back({100.0f + 10.0f * i, 0, 0});
 
     Json levels = Json::array();
-    for (size_t i = 0; i < spec.targets.size(); ++i)
-        levels.push_back(
-            {{"name", "Level " + std::to_string(i + 1)},
-             {"active", false},
-             {"components", Json::array({{{"type", "LevelStats"}, {"fields", {{"EnemyCounter", spec.targets[i]}}}}})}});
+    for (size_t i = 0; i < layout.targets.size(); ++i)
+        levels.push_back({{"name", "Level " + std::to_string(i + 1)},
+                          {"active", false},
+                          {"components", Json::array({{{"type", "LevelStats"},
+                                                       {"fields", {{"EnemyCounter", layout.targets[i]}}}}})}});
     Json starts = Json::array();
-    for (int i = 0; i < spec.starts; ++i)
+    for (int i = 0; i < layout.starts; ++i)
         starts.push_back({{"name", "Start " + std::to_string(i)},
                           {"position", vec({float(i), 0, float(-i)})},
                           {"rotation", vec({0, 30.0f * i, 0})}});
@@ -91,7 +91,7 @@ inline Json playScene(const std::string& sceneName, const PlaySpec& spec) {
         weaponRefs.push_back("/Player/Weapons/Weapon " + std::to_string(i) + ":FpsWeapon");
     }
     Json robots = Json::array(), zombies = Json::array();
-    for (int k = 0; k < spec.robotKinds; ++k) {
+    for (int k = 0; k < layout.robotKinds; ++k) {
         robots.push_back("template:robot_" + std::to_string(k));
         zombies.push_back("template:zombie_" + std::to_string(k));
     }
@@ -133,8 +133,8 @@ inline Json playScene(const std::string& sceneName, const PlaySpec& spec) {
                {"FPSController", Json::array({"/Canvas/Controls"})},
                {"FxCamera", "/FxCamera"},
                {"healthbar", "/Canvas/Health:Image"},
-               {"alwaysActiveEnemies", spec.wave},
-               {"num", spec.num},
+               {"alwaysActiveEnemies", layout.wave},
+               {"num", layout.num},
                {"spawnPoints", "/SpawnPoints"},
                {"enemies", robots},
                {"_zombiesenemies", zombies},
@@ -234,7 +234,8 @@ inline void writeJson(const fs::path& p, const Json& j) {
 // One world per test. Set the saved state with `store()` before `load`.
 class PlayWorld {
 public:
-    explicit PlayWorld(const PlaySpec& spec = {}, const std::vector<std::pair<std::string, Json>>& extraScenes = {}) {
+    explicit PlayWorld(const PlayLayout& layout = {},
+                       const std::vector<std::pair<std::string, Json>>& extraScenes = {}) {
         sf::registerAllTypes();
         sf::log().setEcho(false);
         const fs::path dir = folder_.path();
@@ -245,7 +246,7 @@ public:
              {"objects", Json::array({{{"name", "Profile"},
                                        {"components", Json::array({{{"type", "playerPreferenceManagerScript"}}})}}})}});
         for (const char* s : {"GamePlay", "GamePlay2", "GamePlay3", "GamePlay4"})
-            writeJson(dir / "scenes" / (std::string(s) + ".json"), playScene(s, spec));
+            writeJson(dir / "scenes" / (std::string(s) + ".json"), playScene(s, layout));
         for (auto& [name, doc] : extraScenes) writeJson(dir / "scenes" / (name + ".json"), doc);
         for (int k = 0; k < 3; ++k) {
             writeJson(dir / "templates" / ("robot_" + std::to_string(k) + ".json"),

@@ -54,11 +54,11 @@ TEST(FirstWave, KindsFollowTheLevelIndexAndTheMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level + 10 * c.mode);
-        PlaySpec spec;
-        spec.targets = {40, 40, 40, 40};
+        PlayLayout layout;
+        layout.targets = {40, 40, 40, 40};
         std::set<std::string> wave, replacements;
         for (uint64_t seed = 1; seed <= 4; ++seed) {
-            PlayWorld w(spec);
+            PlayWorld w(layout);
             sf::random().seed(seed);
             w.store().setInt("ModeSelection", c.mode);
             w.store().setInt(c.mode ? "CurrentLevel_zombie" : "CurrentLevel", c.level);
@@ -94,11 +94,11 @@ TEST(FirstWave, TooFewSpawnPointsGiveASmallerWaveAndNoHang) {
     const Case cases[] = {{4, {1, 2}}, {3, {1}}, {2, {0, 1}}, {1, {0}}, {0, {0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);
-        PlaySpec spec;
-        spec.targets = {4};
-        for (int i = 0; i < c.points; ++i) spec.spawnPoints.push_back({100.0f + 10.0f * i, 0, 0});
-        spec.noSpawnPoints = c.points == 0;
-        PlayWorld w(spec);
+        PlayLayout layout;
+        layout.targets = {4};
+        for (int i = 0; i < c.points; ++i) layout.spawnPoints.push_back({100.0f + 10.0f * i, 0, 0});
+        layout.noSpawnPoints = c.points == 0;
+        PlayWorld w(layout);
         w.load("GamePlay");
         w.at("/SpawnPoints").transform().setPosition({0, 0, 80});
         w.seconds(2.05);
@@ -122,9 +122,9 @@ TEST(FirstWave, TooFewSpawnPointsGiveASmallerWaveAndNoHang) {
 }
 
 TEST(Kills, TargetTenWithAWaveOfThreeSpawnsSevenReplacements) {
-    PlaySpec spec;
-    spec.targets = {10};
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {10};
+    PlayWorld w(layout);
     w.load("GamePlay");
     w.seconds(2.05);
     int kills = 0;
@@ -152,9 +152,9 @@ TEST(Kills, TargetTenWithAWaveOfThreeSpawnsSevenReplacements) {
 }
 
 TEST(Kills, ExtraKillsPastTheTargetOnlyCount) {
-    PlaySpec spec;
-    spec.targets = {2};
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {2};
+    PlayWorld w(layout);
     w.load("GamePlay");
     w.seconds(2.05);
     ASSERT_EQ(w.liveEnemies().size(), 3u);
@@ -167,9 +167,9 @@ TEST(Kills, ExtraKillsPastTheTargetOnlyCount) {
 }
 
 TEST(Replacements, ComeWhereTheEnemyCameFromWhenThatIsFarEnough) {
-    PlaySpec spec;
-    spec.targets = {10};
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {10};
+    PlayWorld w(layout);
     w.load("GamePlay");
     w.seconds(2.05);
     sf::CharacterDamageReceiver* victim = w.liveEnemies().front();
@@ -183,9 +183,9 @@ TEST(Replacements, ComeWhereTheEnemyCameFromWhenThatIsFarEnough) {
 }
 
 TEST(Replacements, AvoidAPointNearThePlayer) {
-    PlaySpec spec;
-    spec.targets = {10};
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {10};
+    PlayWorld w(layout);
     w.load("GamePlay");
     w.seconds(2.05);
     sf::CharacterDamageReceiver* victim = w.liveEnemies().front();
@@ -200,9 +200,9 @@ TEST(Replacements, AvoidAPointNearThePlayer) {
 }
 
 TEST(Replacements, EnemyPlacedByHandIsReplacedAtTheCurrentCounter) {
-    PlaySpec spec;
-    spec.targets = {10};
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {10};
+    PlayWorld w(layout);
     w.load("GamePlay");
     w.seconds(2.05);
     sf::GameObject& placed =
@@ -216,10 +216,10 @@ TEST(Replacements, EnemyPlacedByHandIsReplacedAtTheCurrentCounter) {
 
 // The player within 30 units of every point: the replacement comes at the farthest point.
 TEST(Replacements, PlayerNearEveryPointGetsOneAtTheFarthest) {
-    PlaySpec spec;
-    spec.targets = {10};
-    spec.spawnPoints = {{-4, 0, 0}, {4, 0, 0}, {0, 0, 6}, {0, 0, -6}, {8, 0, 8}, {20, 0, 5}};
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {10};
+    layout.spawnPoints = {{-4, 0, 0}, {4, 0, 0}, {0, 0, 6}, {0, 0, -6}, {8, 0, 8}, {20, 0, 5}};
+    PlayWorld w(layout);
     w.load("GamePlay");
     w.seconds(2.05);
     w.at("/Player").transform().setPosition({0, 0, 0});
@@ -231,9 +231,9 @@ TEST(Replacements, PlayerNearEveryPointGetsOneAtTheFarthest) {
 
 // The counter grows past the last point; the points are then used again from the first.
 TEST(Replacements, CounterPastTheLastPointStartsOverAtTheFirst) {
-    PlaySpec spec;
-    spec.targets = {10};
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {10};
+    PlayWorld w(layout);
     w.load("GamePlay");
     w.seconds(2.05);
     const sf::FieldInfo* counter = w.gm().type().field("spawnCounter");
@@ -247,10 +247,10 @@ TEST(Replacements, CounterPastTheLastPointStartsOverAtTheFirst) {
 }
 
 TEST(Replacements, RespawnGateStopsThem) {
-    PlaySpec spec;
-    spec.targets = {10};
-    spec.num = 3;  // not below the wave size: no replacements
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {10};
+    layout.num = 3;  // not below the wave size: no replacements
+    PlayWorld w(layout);
     w.load("GamePlay");
     w.seconds(2.05);
     w.killAll();
@@ -260,9 +260,9 @@ TEST(Replacements, RespawnGateStopsThem) {
 }
 
 TEST(Headshots, ThePlayersHeadshotKillsCountTwiceInTheLifetimeTotal) {
-    PlaySpec spec;
-    spec.targets = {10};
-    PlayWorld w(spec);
+    PlayLayout layout;
+    layout.targets = {10};
+    PlayWorld w(layout);
     w.load("GamePlay");
     w.seconds(2.05);
     auto wave = w.liveEnemies();

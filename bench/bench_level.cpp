@@ -1,0 +1,60 @@
+// One frame of a running level: the real play scene with its full HUD, clocks and sound, and ten
+// enemies alive. Game work only (headless, no renderer).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "engine/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunningLevel {
+    fs::path dataDir;
+    std::unique_ptr<sf::Game> game;
+
+    explicit RunningLevel(const std::vector<const char*>& extraEnemies) {
+        std::string templ = (fs::temp_directory_path() / "steelfall-bench-XXXXXX").string();
+        dataDir = mkdtemp(templ.data());
+        sf::GameOptions opts;
+        opts.dataDir = dataDir;
+        opts.echoLog = false;
+        std::vector<std::string> errors;
+        game = std::make_unique<sf::Game>(opts, errors);
+        if (!errors.empty()) throw std::runtime_error(errors.front());
+        game->store().setInt("ModeSelection", 0);
+        game->store().setInt("CurrentLevel_2", 4);
+        game->engine().loadScene("GamePlay2");
+        // Past the briefing and the first wave.
+        for (int i = 0; i < 4 * 60; ++i) game->frame(1.0f / 60.0f);
+        int k = 0;
+        for (const char* name : extraEnemies) {
+            const sf::Template* t = game->content().findTemplate(name);
+            if (!t) throw std::runtime_error(std::string("no template ") + name);
+            game->engine().instantiate(*t, sf::Vec3(-20.0f + 6.0f * k++, 0, 40), sf::Quat(1, 0, 0, 0));
+        }
+        for (int i = 0; i < 10; ++i) game->frame(1.0f / 60.0f);
+    }
+    ~RunningLevel() {
+        game.reset();
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+    }
+};
+
+void BM_LevelFrameWithHudAnd10Enemies(benchmark::State& state) {
+    // The first wave brings 3; seven more make ten.
+    RunningLevel level({"robot_scout", "robot_trooper", "robot_heavy", "robot_scout", "robot_trooper", "robot_heavy",
+                        "robot_scout"});
+    for (auto _ : state) level.game->frame(1.0f / 60.0f);
+    const sf::TypeInfo* fighter = sf::registry().find("SpawnLocation");
+    state.counters["enemies"] = static_cast<double>(level.game->engine().liveComponents(*fighter).size());
+}
+BENCHMARK(BM_LevelFrameWithHudAnd10Enemies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
