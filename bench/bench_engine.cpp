@@ -13,6 +13,7 @@
 #include "engine/behaviour.h"
 #include "engine/content.h"
 #include "engine/engine.h"
+#include "engine/temp_folder.h"
 #include "engine/log.h"
 
 namespace sf {
@@ -80,11 +81,9 @@ BENCHMARK(BM_Engine10000DelayedCallsScheduledAndFired)->Unit(benchmark::kMicrose
 // A content folder in a temporary directory: scene Big with 200 roots of 9 children each, every
 // child with a text and a TimedCalls that refers to it, every root with a spinner; and an empty scene.
 struct BigContent {
-    fs::path dir;
+    sf::TempFolder folder{"steelfall-bench"};
+    fs::path dir = folder.path();
     BigContent() {
-        std::string pattern = (fs::temp_directory_path() / "steelfall-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        dir = pattern;
         fs::create_directories(dir / "scenes");
         std::ofstream(dir / "build.json") << R"({"scenes": ["Big", "Empty"]})";
         std::ofstream(dir / "scenes/Empty.json") << R"({"objects": []})";
@@ -105,10 +104,6 @@ struct BigContent {
             big << "]}";
         }
         big << "]}";
-    }
-    ~BigContent() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 

@@ -9,20 +9,19 @@
 
 #include "app/game.h"
 #include "engine/log.h"
+#include "engine/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct RunningLevel {
-    fs::path dataDir;
+    sf::TempFolder dataDir{"steelfall-bench"};
     std::unique_ptr<sf::Game> game;
 
     explicit RunningLevel(const std::vector<const char*>& extraEnemies) {
-        std::string templ = (fs::temp_directory_path() / "steelfall-bench-XXXXXX").string();
-        dataDir = mkdtemp(templ.data());
         sf::GameOptions opts;
-        opts.dataDir = dataDir;
+        opts.dataDir = dataDir.path();
         opts.echoLog = false;
         std::vector<std::string> errors;
         game = std::make_unique<sf::Game>(opts, errors);
@@ -39,11 +38,6 @@ struct RunningLevel {
             game->engine().instantiate(*t, sf::Vec3(-20.0f + 6.0f * k++, 0, 40), sf::Quat(1, 0, 0, 0));
         }
         for (int i = 0; i < 10; ++i) game->frame(1.0f / 60.0f);
-    }
-    ~RunningLevel() {
-        game.reset();
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
     }
 };
 

@@ -9,26 +9,13 @@
 #include <string>
 
 #include "engine/store.h"
+#include "engine/temp_folder.h"
 
 namespace {
 
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "steelfall-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
-
 void BM_StoreWriteAndCommit(benchmark::State& state) {
-    BenchDir dir;
-    auto store = sf::Store::open(dir.path / sf::kStoreFileName);
+    sf::TempFolder dir("steelfall-bench");
+    auto store = sf::Store::open(dir.path() / sf::kStoreFileName);
     int32_t i = 0;
     for (auto _ : state) {
         store->setInt("totalGolds", ++i);
@@ -42,9 +29,9 @@ void check(int rc, sqlite3* db) {
 }
 
 void BM_BareSqliteUpsertCommit(benchmark::State& state) {
-    BenchDir dir;
+    sf::TempFolder dir("steelfall-bench");
     sqlite3* db = nullptr;
-    check(sqlite3_open((dir.path / "bare.db").c_str(), &db), db);
+    check(sqlite3_open((dir.path() / "bare.db").c_str(), &db), db);
     check(sqlite3_exec(db,
                        "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
                        "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",

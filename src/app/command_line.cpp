@@ -16,6 +16,7 @@
 #include "app/scenario_runner.h"
 #include "engine/data_dir.h"
 #include "engine/log.h"
+#include "engine/temp_folder.h"
 #include "render/window_app.h"
 
 namespace sf {
@@ -116,23 +117,6 @@ Args parseArgs(int argc, char** argv) {
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
-// The data folder of a scenario run without --data-dir, until each file gets its own: a fresh
-// one, so that parallel runs never share a saved-state file, and removed afterwards.
-struct ScratchDataDir {
-    fs::path path;
-    ScratchDataDir() {
-        std::string pattern = (fs::temp_directory_path() / "steelfall-run-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data folder in " +
-                                                               fs::temp_directory_path().string());
-        path = pattern;
-    }
-    ~ScratchDataDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    ScratchDataDir(const ScratchDataDir&) = delete;
-    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
-};
 
 int runValidate(const Args& a) {
     std::vector<std::string> errors;
@@ -187,8 +171,8 @@ int runCommandLine(int argc, char** argv) {
         opts.seed = a.seed;
         opts.headless = a.headless;
         opts.echoLog = a.scenarios.empty();
-        std::optional<ScratchDataDir> scratch;  // outlives the game, which writes there until it closes
-        if (!a.scenarios.empty() && a.dataDir.empty()) opts.dataDir = scratch.emplace().path;
+        std::optional<TempFolder> scratch;  // outlives the game, which writes there until it closes
+        if (!a.scenarios.empty() && a.dataDir.empty()) opts.dataDir = scratch.emplace("steelfall-run").path();
         else opts.dataDir = resolveDataDir(a.dataDir.empty() ? nullptr : a.dataDir.c_str());
         if (!a.scenarios.empty() && !a.dataDir.empty() && fs::exists(opts.dataDir / kStoreFileName) &&
             !fs::exists(opts.dataDir / kScenarioMarkerFile)) {

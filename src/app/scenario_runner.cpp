@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "audio/audio_system.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/temp_folder.h"
 #include "engine/random.h"
 #include "engine/widgets.h"
 #include "services/analytics.h"
@@ -57,12 +59,6 @@ std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 void need(const std::vector<std::string>& t, size_t n, const char* usage) {
     if (t.size() < n) error(std::string("usage: ") + usage);
-}
-
-fs::path makeTempDataDir() {
-    std::string templ = (fs::temp_directory_path() / "steelfall-scenario-XXXXXX").string();
-    if (!mkdtemp(templ.data())) error("cannot create a temporary data folder");
-    return templ;
 }
 
 }  // namespace
@@ -132,7 +128,9 @@ void ScenarioRunner::runFile(const fs::path& file) {
         fail(0, "cannot read the scenario file");
         return;
     }
-    const fs::path dataDir = options_.dataDir.empty() ? makeTempDataDir() : options_.dataDir;
+    std::optional<TempFolder> scratch;
+    if (options_.dataDir.empty()) scratch.emplace("steelfall-scenario");
+    const fs::path dataDir = scratch ? scratch->path() : options_.dataDir;
     fs::create_directories(dataDir);
     std::ofstream(dataDir / kScenarioMarkerFile) << "saved state here is emptied by every scenario file\n";
     // A given data folder is emptied of the game's own files, so that every file starts afresh.
@@ -153,10 +151,6 @@ void ScenarioRunner::runFile(const fs::path& file) {
         if (!execute(tokens, lineNo)) break;
     }
     game_.engine().reset();
-    if (options_.dataDir.empty()) {
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
-    }
 }
 
 int ScenarioRunner::finish() {

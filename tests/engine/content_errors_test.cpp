@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine_fixture.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace sf::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/gameplay_hooks.h"
 #include "engine/random.h"
 #include "probes.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace sf::test {
 namespace {

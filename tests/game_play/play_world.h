@@ -20,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/store.h"
+#include "engine/temp_folder.h"
 #include "engine/widgets.h"
 #include "game/play/game_manager.h"
 #include "game/play/ui_manager.h"
@@ -209,22 +210,7 @@ inline Json playScene(const std::string& sceneName, const PlayLayout& layout) {
     return {{"scene", sceneName}, {"objects", objects}};
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "steelfall-play-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using sf::TempFolder;
 
 inline void writeJson(const fs::path& p, const Json& j) {
     fs::create_directories(p.parent_path());

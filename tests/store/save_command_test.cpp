@@ -8,14 +8,14 @@
 #include <sstream>
 
 #include "engine/store.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sf {
 namespace {
 
 namespace fs = std::filesystem;
 using test::readFile;
-using test::TempDir;
+using test::TempFolder;
 using test::writeFile;
 using ::testing::HasSubstr;
 
@@ -37,7 +37,7 @@ protected:
         store->setString("empty", "");
     }
 
-    TempDir dir;
+    TempFolder dir;
     std::ostringstream out, err;
 };
 

@@ -15,14 +15,14 @@
 #include "engine/random.h"
 #include "services/analytics.h"
 #include "services/url_opener.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sf {
 namespace {
 
 namespace fs = std::filesystem;
 using test::readFile;
-using test::TempDir;
+using test::TempFolder;
 using test::writeFile;
 using ::testing::HasSubstr;
 
@@ -79,7 +79,7 @@ TEST(UrlOpener, AcceptsOnlyPlainWebAddressesWithAHost) {
 }
 
 TEST(UrlOpener, LaunchPassesTheAddressAsOneArgumentWithoutAShell) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path record = dir / "args";
     const fs::path script = dir / "xdg-open";
     writeFile(script, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + record.string() + ".tmp'\nmv '" +
@@ -165,7 +165,7 @@ TEST(Random, FloatRangeIsClosed) {
 // --- Data folder ---
 
 TEST(DataDir, ResolvesOverrideThenXdgThenHome) {
-    TempDir dir;
+    TempFolder dir;
     const std::string home = (dir / "home").string();
     const std::string xdg = (dir / "xdg").string();
     ScopedEnv homeEnv("HOME", home.c_str());
@@ -191,7 +191,7 @@ TEST(DataDir, ResolvesOverrideThenXdgThenHome) {
 }
 
 TEST(DataDir, UncreatableFolderThrowsNamingIt) {
-    TempDir dir;
+    TempFolder dir;
     writeFile(dir / "file", "x");
     const std::string bad = (dir / "file" / "sub").string();
     try {
@@ -206,7 +206,7 @@ TEST(DataDir, UncreatableFolderThrowsNamingIt) {
 // --- Log and analytics ---
 
 TEST(Log, LinesGoToMemoryAndAreAppendedToTheFile) {
-    TempDir dir;
+    TempFolder dir;
     writeFile(dir / kLogFileName, "earlier run\n");
     Log log;
     log.setEcho(false);
@@ -224,7 +224,7 @@ TEST(Log, LinesGoToMemoryAndAreAppendedToTheFile) {
 }
 
 TEST(Analytics, EachEventIsOneJsonLine) {
-    TempDir dir;
+    TempFolder dir;
     Analytics sink;
     sink.progression("start", "not written: no file yet");
     ASSERT_TRUE(sink.openFile(dir.path()));

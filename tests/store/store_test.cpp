@@ -12,14 +12,14 @@
 #include <set>
 
 #include "engine/log.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sf {
 namespace {
 
 namespace fs = std::filesystem;
 using test::readFile;
-using test::TempDir;
+using test::TempFolder;
 using test::writeFile;
 using ::testing::HasSubstr;
 
@@ -36,7 +36,7 @@ protected:
         store = Store::open(dir / kStoreFileName);
     }
 
-    TempDir dir;
+    TempFolder dir;
     std::unique_ptr<Store> store;
 };
 
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(MemoryAndFile, StoreSemantics, ::testing::Values(false,
                          [](const auto& info) { return info.param ? "File" : "Memory"; });
 
 TEST(StoreFile, ValuesSurviveExactly) {
-    TempDir dir;
+    TempFolder dir;
     const std::string nasty = "it's \"quoted\"'); DROP TABLE kv; --";
     const std::string withNul("a\0b\nZo\xc3\xab", 8);
     {
@@ -149,7 +149,7 @@ TEST(StoreFile, ValuesSurviveExactly) {
 // A child process plays one frame that commits and one that doesn't, then dies without
 // running any destructor: the committed frame is on disk, the other is gone.
 TEST(StoreFile, CommittedFrameSurvivesAKilledProcessUncommittedIsLost) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path file = dir / kStoreFileName;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -229,7 +229,7 @@ void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 class StoreBadFile : public ::testing::TestWithParam<BadFileCase> {};
 
 TEST_P(StoreBadFile, IsMovedAsideAndAFreshStoreStarts) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path file = dir / kStoreFileName;
     GetParam().make(file);
     const std::string original = readFile(file);
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoreBadFile, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return info.param.name; });
 
 TEST(StoreFile, RepeatedCorruptionNeverOverwritesAnEarlierAsideFile) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path file = dir / kStoreFileName;
     log().setEcho(false);
     log().clear();
@@ -288,7 +288,7 @@ TEST(StoreFile, RepeatedCorruptionNeverOverwritesAnEarlierAsideFile) {
 }
 
 TEST(StoreFile, UncreatableFileThrowsANamedError) {
-    TempDir dir;
+    TempFolder dir;
     writeFile(dir / "not-a-folder", "x");
     const fs::path file = dir / "not-a-folder" / kStoreFileName;
     try {

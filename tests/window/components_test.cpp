@@ -33,7 +33,7 @@ TEST(RenderContent, FixtureScenesLoadAndNameTheirSky) {
 }
 
 TEST(RenderContent, BadFieldValuesAreLoadErrorsNamingFileObjectAndChoices) {
-    test::TempDir dir;
+    TempFolder dir;
     fs::create_directories(dir.path() / "scenes");
     std::ofstream(dir.path() / "scenes/Broken.json") << R"({"scene": "Broken", "objects": [
         {"name": "A", "components": [{"type": "MeshRenderer", "fields": {"shape": "teapot"}}]},

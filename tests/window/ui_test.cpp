@@ -212,7 +212,7 @@ TEST(UiText, LayoutWrapsAlignsAndMeasures) {
     // A bold text with no font of its own uses DejaVu Sans Bold.
     EXPECT_EQ(UiRenderer::fontFile(nullptr, nullptr, true).filename(), "DejaVuSans-Bold.ttf");
     // A broken font file is reported, not a crash.
-    test::TempDir d;
+    TempFolder d;
     std::ofstream(d.path() / "bad.ttf") << "not a font";
     EXPECT_EQ(fonts.get(d.path() / "bad.ttf", 20, scale), nullptr);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "engine/temp_folder.h"
 #include "engine/engine.h"
 #include "engine/register_types.h"
 #include "engine/widgets.h"
@@ -37,26 +38,9 @@ inline fs::path screenshotDir() {
     return kSourceRoot / "build" / "screenshots";
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "steelfall-window-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // A game on the fixture content, launched in `scene`.
 struct FixtureGame {
-    TempDir data;
+    TempFolder data{"steelfall-window"};
     std::unique_ptr<Game> game;
     std::vector<std::string> errors;
 

@@ -239,7 +239,7 @@ TEST_F(RealWindow, FocusLossPausesTheGameItsOwnWayOnceAndF12SavesAScreenshot) {
     // A stand-in for the game's UI manager: the window calls its pause operation by name.
     registerEngineTypes(registry());
     if (!registry().find("FocusPauseProbe")) registry().add<PauseProbe>("FocusPauseProbe", "Behaviour");
-    test::TempDir content;
+    TempFolder content;
     fs::create_directories(content.path() / "scenes");
     std::ofstream(content.path() / "scenes/Paused.json") << R"({"scene": "Paused", "objects": [
         {"name": "Camera", "components": [{"type": "Camera", "fields": {"clearFlags": "color"}}]},
@@ -248,7 +248,7 @@ TEST_F(RealWindow, FocusLossPausesTheGameItsOwnWayOnceAndF12SavesAScreenshot) {
     FixtureGame g("Paused", false, {content.path()});
     ASSERT_TRUE(g.errors.empty()) << g.errors.front();
     PauseProbe::calls = 0;
-    test::TempDir shots;
+    TempFolder shots;
     WindowOptions o;
     o.width = 640;
     o.height = 360;
