@@ -27,6 +27,7 @@ void registerAllTypes() {
     registerPlayTypes(r);
     registerCombatTypes(r);
     registerHudTypes(r);
+    registerArmouryTypes(r);
 }
 
 void installLayers(Engine& engine, bool headless) {

@@ -153,7 +153,10 @@ std::string errnoText(const char* doing) { return std::string(doing) + ": " + st
 // always either the old file or the whole new one, even after a power cut.
 void writeFileAtomically(const fs::path& target, const std::string& content) {
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    fs::path temp = dir / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()));
+    std::string tempName(1, '.');  // built up rather than with operator+, which trips a GCC 12 false warning
+    tempName += target.filename().string();
+    tempName += ".tmp-" + std::to_string(::getpid());
+    const fs::path temp = dir / tempName;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) throw Refusal{errnoText(("cannot create " + temp.string()).c_str())};
     auto abandon = [&](const std::string& why) {

@@ -47,7 +47,12 @@ constexpr const char* kUpsert =
 constexpr int kBusyTimeoutMs = 2000;
 const char* const kSiblingSuffixes[] = {"-wal", "-shm", "-journal"};
 
-std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string quoted(const fs::path& p) {
+    std::string s(1, '"');  // built up rather than with operator+, which trips a GCC 12 false warning
+    s += p.string();
+    s += '"';
+    return s;
+}
 
 // Thrown while checking a file that is unusable and must be moved aside. Situations to leave
 // alone (a file another program holds) throw StoreError instead.

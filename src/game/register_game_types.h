@@ -7,4 +7,5 @@ void registerProfileTypes(TypeRegistry& r);  // game/profile
 void registerPlayTypes(TypeRegistry& r);     // game/play
 void registerCombatTypes(TypeRegistry& r);   // game/combat
 void registerHudTypes(TypeRegistry& r);      // game/hud
+void registerArmouryTypes(TypeRegistry& r);  // game/armoury
 }  // namespace sf

@@ -1,0 +1,15 @@
+#include "game/armoury/auto_firing.h"
+
+#include "game/play/game_manager.h"
+
+namespace game {
+
+void AutoFiring(GameManager& gm, bool value) {
+    // Stored at once, so the next level and the next run start the same way.
+    store().setInt("AutoShot", value ? 1 : 0);
+    gm.autoShootEnabled = value;
+}
+
+bool autoShootOn() { return GameManager::instance && GameManager::instance->autoShootEnabled; }
+
+}  // namespace game

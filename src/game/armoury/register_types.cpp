@@ -1,0 +1,22 @@
+#include "game/armoury/auto_firing.h"
+#include "game/armoury/game_play_gun_selection.h"
+#include "game/armoury/guns_shootanimation.h"
+#include "game/hud/crosshair_controller.h"
+#include "game/play/game_manager.h"
+#include "game/register_game_types.h"
+
+namespace sf {
+
+void registerArmouryTypes(TypeRegistry& r) {
+    // The crosshair is the HUD's, registered here with the weapon rules that share its tags.
+    r.add<CrosshairCOntroller>("CrosshairCOntroller", "Behaviour");
+    r.add<game::GamePlayGunSelection>("GamePlayGunSelection", "Behaviour");
+    r.add<game::GunsShootanimation>("GunsShootanimation", "Behaviour");
+    // The toggle's operation belongs to the level play's manager; it is written here, beside the rule.
+    if (!r.of<game::GameManager>().method("AutoFiring"))
+        r.extend<game::GameManager>().extension<bool>("AutoFiring", &game::AutoFiring);
+    // A new scenario or test starts with no crosshair of an old scene.
+    registerStaticReset([] { CrosshairCOntroller::instance.reset(); });
+}
+
+}  // namespace sf

@@ -1,0 +1,104 @@
+#include "game/hud/crosshair_controller.h"
+
+#include <cmath>
+
+#include "physics/physics_world.h"
+#include "render/animator.h"
+// render/camera.h declares its own sf::Ray beside the physics one; only its layout is needed here,
+// so the camera's is seen under another name in this file.
+#define Ray CameraRay
+#include "render/camera.h"
+#undef Ray
+
+namespace sf {
+
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void colourImage(const Ref<GameObject>& o, Color c) {
+    if (!o) return;
+    if (auto* img = o->getComponent<Image>()) img->color = c;
+}
+
+void enableImage(const Ref<GameObject>& o, bool on) {
+    if (!o) return;
+    if (auto* img = o->getComponent<Image>()) img->setEnabled(on);
+}
+
+}  // namespace
+
+bool isBodyPartTag(std::string_view tag) { return tag == "Flesh" || tag == "HitBox" || tag == "HeadShot"; }
+
+bool parseHtmlColor(std::string_view text, Color& out) {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    float v[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i + 1 < text.size(); i += 2) {
+        const int hi = hexDigit(text[i + 1]), lo = hexDigit(text[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        v[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+void CrosshairCOntroller::awake() { instance = this; }
+
+void CrosshairCOntroller::start() { anim = getComponent<Animator>(); }
+
+Vec2 CrosshairCOntroller::movementInput() const {
+    // The kit's input component reads the same stick that the window and scenarios write.
+    return controller ? input().move : Vec2{0, 0};
+}
+
+void CrosshairCOntroller::update() {
+    if (Cam) {
+        const CameraRay ray = Cam->viewportPointToRay({0.5f, 0.5f});
+        if (auto hit = physics().raycast(ray.origin, ray.direction)) shoot = isBodyPartTag(hit->gameObject().tag());
+    }
+    if (anim) anim->setBool("Walk", glm::length(movementInput()) > 0);
+
+    const Image* own = getComponent<Image>();
+    const bool shown = own && own->enabled();
+    for (auto& o : crosshairobj)
+        if (o) o->setActive(shown);
+    for (auto& o : shootcrosshairobj) enableImage(o, shown);
+
+    shootcrosshair();
+}
+
+void CrosshairCOntroller::shootcrosshair() {
+    if (shoot) {
+        if (anim) anim->setTrigger("shoot");
+        for (auto& o : crosshairobj) colourImage(o, kOnTarget);
+        for (auto& o : shootcrosshairobj)
+            if (o) o->setActive(true);
+    } else {
+        for (auto& o : crosshairobj) {
+            parseHtmlColor(kIdleColor, newCol);
+            colourImage(o, newCol);
+        }
+        for (auto& o : shootcrosshairobj)
+            if (o) o->setActive(false);
+    }
+}
+
+void CrosshairCOntroller::bind(Binder<CrosshairCOntroller>& b) {
+    using C = CrosshairCOntroller;
+    b.field("Cam", &C::Cam).required = true;
+    b.field("controller", &C::controller);
+    b.field("anim", &C::anim);
+    b.field("crosshairobj", &C::crosshairobj);
+    b.field("shootcrosshairobj", &C::shootcrosshairobj);
+    b.field("shoot", &C::shoot);
+    b.field("newCol", &C::newCol);
+    b.method("shootcrosshair", &C::shootcrosshair);
+}
+
+}  // namespace sf

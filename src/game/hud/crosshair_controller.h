@@ -1,0 +1,56 @@
+#pragma once
+// The aiming mark at the centre of the play screen: red with its extra marks while a fighter's body
+// part lies under the screen centre, a translucent light grey otherwise. It only shows; the weapon
+// decides about firing.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/platform/engine.h"
+#include "game/platform/ui.h"
+
+namespace sf {
+
+class Animator;
+class Camera;
+class GameObject;
+
+// The three tags of fighters' body-part shapes (exact, case-sensitive).
+bool isBodyPartTag(std::string_view tag);
+// "#RRGGBB" or "#RRGGBBAA" (hex, either case) into a colour of 0..1 components; false if malformed.
+bool parseHtmlColor(std::string_view text, Color& out);
+
+class CrosshairCOntroller : public Behaviour {
+public:
+    static inline Ref<CrosshairCOntroller> instance;
+
+    static constexpr Color kOnTarget{1, 0, 0, 1};
+    static constexpr const char* kIdleColor = "#DDDDDDAB";
+
+    Ref<Camera> Cam;
+    // The source of the player's movement input (its stick, x right and y forward).
+    Ref<Component> controller;
+    Ref<Animator> anim;
+    std::vector<Ref<GameObject>> crosshairobj;
+    std::vector<Ref<GameObject>> shootcrosshairobj;
+    bool shoot = false;
+    Color newCol{1, 1, 1, 1};
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // Applies the on-target or idle look from `shoot`.
+    void shootcrosshair();
+
+    static void bind(Binder<CrosshairCOntroller>& b);
+
+private:
+    Vec2 movementInput() const;
+};
+
+}  // namespace sf
+
+namespace game {
+using sf::CrosshairCOntroller;
+}  // namespace game
