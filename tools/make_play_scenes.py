@@ -35,8 +35,10 @@ ROBOTS = ["robot_scout", "robot_trooper", "robot_heavy"]      # kinds 0 and 1 ar
 ZOMBIES = ["zombie_walker", "zombie_runner", "zombie_brute"]  # same numbers in zombie mode
 
 PLAYER_LAYER = 11
-FIGHTER_LAYER = 13
-BARRIER_LAYER = 21  # gate barriers: keep the player in the compound, fighters come through
+FIGHTER_LAYER = 13        # fighters' bodies
+FIGHTER_PARTS_LAYER = 23  # their heads and other parts
+YARD = 7.0     # half-width of the yard round each far spawn point
+MARGIN = 6.0   # walkable ground between the outermost yard and the outer wall
 
 # ---- the four arenas -----------------------------------------------------------------------------
 # compound: the walled area the player stands in, (x0, z0, x1, z1). Spawn points marked "far" sit in
@@ -56,6 +58,8 @@ ENVIRONMENTS = [
                       ("container", 0, 8, 6, 2.6, 2.4, 90), ("container", -16, 4, 6, 2.6, 2.4, 0),
                       ("barrel", 15, -10, 1, 1.2, 1, 0), ("barrel", 16, -8.5, 1, 1.2, 1, 0),
                       ("crate", 18, 14, 2, 2, 2, 25), ("container", 14, -2, 6, 2.6, 2.4, 0)],
+        "stand": (4, -24),
+        "weapons": [(6, -14, 2), (-20, -10, 4)],
         "grenades": [(-22, 0), (22, 6)], "medkits": [(0, -4), (-10, 22)],
     },
     {
@@ -69,6 +73,8 @@ ENVIRONMENTS = [
         "obstacles": [("pillar", x, z, 1.5, 6, 1.5, 0) for x in (-20, -7, 7, 20) for z in (-8, 8)]
         + [("container", -14, 0, 8, 2.6, 2.4, 0), ("container", 14, 0, 8, 2.6, 2.4, 0),
            ("crate", 0, 9, 2, 2, 2, 10), ("crate", 0, -9, 2, 2, 2, 35), ("barrel", -30, 15, 1, 1.2, 1, 0)],
+        "stand": (-31, -4),
+        "weapons": [(-20, -16, 2), (20, 16, 6)],
         "grenades": [(-30, -15), (30, 15)], "medkits": [(0, 0.5), (30, -15)],
     },
     {
@@ -82,6 +88,8 @@ ENVIRONMENTS = [
         "obstacles": [("ruin", -10, -10, 8, 3, 1, 0), ("ruin", -14, -6, 1, 2.5, 7, 0), ("ruin", 10, 10, 8, 3.5, 1, 0),
                       ("ruin", 14, 6, 1, 2, 7, 0), ("ruin", 12, -14, 6, 1.5, 1, 30), ("ruin", -12, 14, 6, 2, 1, -30),
                       ("pillar", 0, 0, 2, 5, 2, 0), ("crate", 5, -3, 2, 2, 2, 20), ("barrel", -4, 4, 1, 1.2, 1, 0)],
+        "stand": (-28, -20),
+        "weapons": [(-18, -26, 2), (18, 26, 4)],
         "grenades": [(0, 12), (0, -12)], "medkits": [(-20, 20), (20, -20)],
     },
     {
@@ -95,6 +103,8 @@ ENVIRONMENTS = [
         "obstacles": [("rock", -5, -30, 4, 3, 5, 20), ("rock", 5, -12, 5, 2.5, 4, -15), ("rock", -4, 8, 4, 4, 4, 40),
                       ("rock", 6, 28, 3, 2, 6, 0), ("rock", -7, 38, 3, 3, 3, 10), ("crate", 2, -2, 2, 2, 2, 30),
                       ("barrel", -8, -18, 1, 1.2, 1, 0), ("barrel", 8, 14, 1, 1.2, 1, 0)],
+        "stand": (4, -47),
+        "weapons": [(-6, -36, 2), (4, 18, 7)],
         "grenades": [(8, -36), (-8, 30)], "medkits": [(0, -24), (0, 34)],
     },
 ]
@@ -124,8 +134,10 @@ def obj(name, components=(), children=(), active=True, position=None, rotation=N
     return o
 
 
-def comp(type_name, **fields):
+def comp(type_name, enabled=True, **fields):
     c = {"type": type_name}
+    if not enabled:
+        c["enabled"] = False
     if fields:
         c["fields"] = fields
     return c
@@ -200,6 +212,10 @@ def check_layout(env):
     drawable = spawns[1:-1]  # the draws never name point 0 or the last one
     far = [s for s in drawable if dist_to_rect(s[1], s[2], r) > FAR]
     assert len(far) >= 2, env["scene"] + ": needs two drawable spawn points beyond reach of the player"
+    # The player may walk out to the yards too; wherever the player stands, one of two points more
+    # than twice FAR apart is still farther than FAR, so a replacement always has somewhere to go.
+    assert any(math.hypot(a[1] - b[1], a[2] - b[2]) > 2 * FAR for a in far for b in far), \
+        env["scene"] + ": needs two drawable far spawn points more than %g apart" % (2 * FAR)
     for kind, x, z in spawns:
         inside = dist_to_rect(x, z, r) == 0
         assert inside == (kind == "in"), "%s: spawn point (%g, %g) is marked %s" % (env["scene"], x, z, kind)
@@ -219,17 +235,29 @@ def solid(name, shape, color, position, size, yaw=0, layer=None, renderer=True):
     return obj(name, comps, position=position, rotation=(0, yaw, 0), scale=size, layer=layer)
 
 
+def bounds(env):
+    """The whole walkable ground: the compound and every yard, with room to walk round the yards."""
+    x0, z0, x1, z1 = env["compound"]
+    for kind, x, z in env["spawns"]:
+        if kind == "far":
+            x0, z0, x1, z1 = min(x0, x - YARD), min(z0, z - YARD), max(x1, x + YARD), max(z1, z + YARD)
+    return x0 - MARGIN, z0 - MARGIN, x1 + MARGIN, z1 + MARGIN
+
+
 def arena(env, n):
     x0, z0, x1, z1 = env["compound"]
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     w, d = x1 - x0, z1 - z0
     wall_h, gate = 4.0, 5.0
+    # One floor under the compound and the yards, so the navigation mesh joins them through the
+    # gates: fighters walk in from the yards, and the player may walk out to meet them.
+    gx0, gz0, gx1, gz1 = bounds(env)
     children = [obj("Ground", [comp("MeshRenderer", shape="plane", color=env["ground"]),
                                comp("BoxCollider", size=[10, 0.1, 10], center=[0, -0.05, 0])],
-                    position=(cx, 0, cz), scale=(w / 10 + 0.2, 1, d / 10 + 0.2))]
+                    position=((gx0 + gx1) / 2, 0, (gz0 + gz1) / 2), scale=((gx1 - gx0) / 10, 1, (gz1 - gz0) / 10))]
 
-    # Four walls, each split by a gate in the middle that only fighters pass.
-    walls, gates = [], []
+    # The compound's four walls, each open in the middle.
+    walls = []
     for side, (ax, az, length, along_x) in {
         "North": (cx, z1, w, True), "South": (cx, z0, w, True),
         "East": (x1, cz, d, False), "West": (x0, cz, d, False),
@@ -240,20 +268,24 @@ def arena(env, n):
             px, pz = (ax + off, az) if along_x else (ax, az + off)
             size = (seg, wall_h, 1) if along_x else (1, wall_h, seg)
             walls.append(solid("Wall %s %s" % (side, k), "box", env["wall"], (px, wall_h / 2, pz), size))
-        gsize = (gate, wall_h, 0.5) if along_x else (0.5, wall_h, gate)
-        gates.append(obj("Gate " + side, [comp("BoxCollider", size=[1, 1, 1])], position=(ax, wall_h / 2, az),
-                         scale=gsize, layer=BARRIER_LAYER))
     children.append(obj("Walls", children=walls))
-    children.append(obj("Gates", children=gates))
 
-    # The yards behind the gates, where the far spawn points stand.
+    # The outer wall round the whole ground: nobody leaves the level.
+    gw, gd = gx1 - gx0, gz1 - gz0
+    outer = [solid("Outer North", "box", env["wall"], ((gx0 + gx1) / 2, wall_h / 2, gz1), (gw + 1, wall_h, 1)),
+             solid("Outer South", "box", env["wall"], ((gx0 + gx1) / 2, wall_h / 2, gz0), (gw + 1, wall_h, 1)),
+             solid("Outer East", "box", env["wall"], (gx1, wall_h / 2, (gz0 + gz1) / 2), (1, wall_h, gd + 1)),
+             solid("Outer West", "box", env["wall"], (gx0, wall_h / 2, (gz0 + gz1) / 2), (1, wall_h, gd + 1))]
+    children.append(obj("OuterWalls", children=outer))
+
+    # The yards behind the gates, where the far spawn points stand: marked on the floor only.
     yards = []
     for i, (kind, x, z) in enumerate(env["spawns"]):
         if kind != "far":
             continue
-        yards.append(obj("Yard %d" % i, [comp("MeshRenderer", shape="plane", color=env["ground"]),
-                                         comp("BoxCollider", size=[10, 0.1, 10], center=[0, -0.05, 0])],
-                         position=(x, 0, z), scale=(1.4, 1, 1.4)))
+        yard = [round(c * 0.82, 3) for c in env["ground"][:3]] + [1]
+        yards.append(obj("Yard %d" % i, [comp("MeshRenderer", shape="plane", color=yard)],
+                         position=(x, 0.01, z), scale=(2 * YARD / 10, 1, 2 * YARD / 10)))
     children.append(obj("Yards", children=yards))
 
     shapes = {"crate": "crate", "barrel": "barrel", "container": "box", "pillar": "cylinder", "ruin": "box",
@@ -263,7 +295,9 @@ def arena(env, n):
         color = env["accent"] if kind in ("container", "crate", "barrel") else env["wall"]
         size = (sx, sy / 2, sz) if kind == "pillar" else (sx, sy, sz)
         y = sy / 2 if kind not in ("crate", "barrel") else 0
-        if kind in ("crate", "barrel"):  # models stand on their origin
+        if kind == "barrel":
+            obstacles.extend(explosive_barrel("Barrel %d" % i, (x, z), (sx, sy, sz)))
+        elif kind == "crate":  # models stand on their origin
             obstacles.append(obj("%s %d" % (kind.capitalize(), i),
                                  [comp("MeshRenderer", shape=shapes[kind], color=color),
                                   comp("BoxCollider", size=[1, 1, 1], center=[0, 0.5, 0])],
@@ -271,7 +305,57 @@ def arena(env, n):
         else:
             obstacles.append(solid("%s %d" % (kind.capitalize(), i), shapes[kind], color, (x, y, z), size, yaw))
     children.append(obj("Obstacles", children=obstacles))
+    children.append(display_stand(env))
     return obj("Arena", children=children)
+
+
+BARREL_RED = [0.7, 0.12, 0.08, 1]
+BLAST_MASK = (1 << 0) | (1 << PLAYER_LAYER) | (1 << FIGHTER_LAYER)
+
+
+def barrel_mesh(sides=8, radius=0.45):
+    """A closed prism standing on its origin, one unit high: the barrel's own collision shape."""
+    verts, tris = [], []
+    for y in (0, 1):
+        for k in range(sides):
+            a = 2 * math.pi * k / sides
+            verts.append([round(radius * math.cos(a), 4), y, round(radius * math.sin(a), 4)])
+    for k in range(sides):
+        n = (k + 1) % sides
+        tris += [k, n, sides + k, n, sides + n, sides + k]
+    for k in range(1, sides - 1):
+        tris += [0, k + 1, k, sides, sides + k, sides + k + 1]
+    return verts, tris
+
+
+def explosive_barrel(name, at, scale):
+    """A red barrel the player's shots blow up, and the burnt one left in its place."""
+    x, z = at
+    verts, tris = barrel_mesh()
+    path = "/Arena/Obstacles/"
+    live = obj(name, [
+        comp("MeshRenderer", shape="barrel", color=BARREL_RED),
+        comp("MeshCollider", vertices=verts, triangles=tris),
+        comp("AudioSource", clip=clip("explosion"), spatialBlend=1),
+        comp("ExplosiveObjectEdited", blastMask=BLAST_MASK, obstructionMask=BLAST_MASK,
+             burnObject=path + name + " Burnt"),
+    ], position=(x, 0, z), scale=scale, layer=0)
+    burnt = obj(name + " Burnt", [comp("MeshRenderer", shape="barrel", color=[0.12, 0.1, 0.09, 1]),
+                                  comp("BoxCollider", size=[0.9, 1, 0.9], center=[0, 0.5, 0])],
+                active=False, position=(x, 0, z), scale=(scale[0], scale[1] * 0.8, scale[2]), layer=0)
+    return [live, burnt]
+
+
+def display_stand(env):
+    """A gun on a stand near the first start that fires short bursts by itself, for show."""
+    x, z = env["stand"]
+    flame = obj("Flame", [comp("ParticleSystem", preset="muzzle", playOnAwake=False)], position=(0, 0.08, 0.9))
+    gun = obj("DisplayGun", [comp("MeshRenderer", shape="gun", color=[0.2, 0.2, 0.22, 1]),
+                             comp("Animator", defaultState="Idle"),
+                             comp("GunsShootanimation", flame="/Arena/Stand/DisplayGun/Flame")],
+              [flame], position=(0, 0.65, 0), scale=(0.8, 0.8, 0.8))
+    return obj("Stand", [comp("MeshRenderer", shape="box", color=env["accent"]), comp("BoxCollider")],
+               [gun], position=(x, 0.5, z), rotation=(0, 90, 0))
 
 
 def levels():
@@ -313,6 +397,15 @@ def pickups(env):
             comp("AudioSource"),
             comp("AddHealth", pickupEffect=template("pickup_effect"), pickupSound=clip("pickup_health")),
         ], position=(x, 0.4, z), scale=(0.7, 0.5, 0.5)))
+    # Guns lying in the level: walking into one puts it in hand (gun k is weapon entry k + 1).
+    for i, (x, z, gun) in enumerate(env["weapons"]):
+        items.append(obj("Weapon %d" % (i + 1), [
+            comp("MeshRenderer", shape="gun", color=[0.85, 0.7, 0.2, 1], emission=[1, 0.8, 0.2, 0.25]),
+            comp("BoxCollider", size=[2.5, 3, 2.5], isTrigger=True),
+            comp("AudioSource"),
+            comp("SelectedWeaponPickup", weaponNumber=gun + 1, pickupSound=clip("pickup_weapon"),
+                 pickupEffect=template("pickup_effect")),
+        ], position=(x, 0.6, z), rotation=(0, 30, 0), scale=(0.8, 0.8, 0.8)))
     return obj("Pickups", children=items)
 
 
@@ -324,29 +417,87 @@ GRENADE_ENTRY = 11
 assert len(WEAPON_ENTRIES) == 12 and WEAPON_ENTRIES[GRENADE_ENTRY][0] == "Grenade"
 
 
+SHOT_SOUNDS = {"Pistol": "shot_pistol", "Revolver": "shot_pistol", "SMG": "shot_smg", "Rifle": "shot_rifle",
+               "Shotgun": "shot_shotgun", "Carbine": "shot_rifle", "Sniper": "shot_sniper", "LMG": "shot_heavy",
+               "Battle Rifle": "shot_rifle", "Minigun": "shot_heavy"}
+
+
 def player(env):
     x, z, yaw = env["starts"][0]
+    weapons_path = "/Player/MainCamera/Weapons/"
     weapons = []
     for i, (name, mag) in enumerate(WEAPON_ENTRIES):
-        parts = [comp("FpsWeapon", weaponName=name, maxAmmo=mag, ammo=mag)]
-        if name not in ("Knife", "Grenade"):
-            parts.insert(0, comp("MeshRenderer", shape="gun", color=[0.2, 0.2, 0.22, 1]))
-        weapons.append(obj(name, parts, active=(i == 1), position=(0.22, -0.22, 0.45), scale=(0.4, 0.4, 0.4)))
+        fields = {"weaponName": name, "preset": name}
+        parts, children = [], []
+        if name in SHOT_SOUNDS:
+            fields.update(fireSound=clip(SHOT_SOUNDS[name]), emptySound=clip("dry_fire"),
+                          reloadSound=clip("reload_1"), muzzleFlash=weapons_path + name + "/Flash",
+                          muzzle=weapons_path + name + "/Flash")
+            parts.append(comp("MeshRenderer", shape="gun", color=[0.2, 0.2, 0.22, 1]))
+            children.append(obj("Flash", [comp("MeshRenderer", shape="sphere", color=[1, 0.8, 0.3, 1],
+                                               emission=[1, 0.7, 0.2, 1])],
+                                active=False, position=(0, 0.08, 0.75), scale=(0.12, 0.12, 0.2)))
+        parts.append(comp("FpsWeapon", **fields))
+        weapons.append(obj(name, parts, children, active=(i == 1), position=(0.22, -0.22, 0.45),
+                           scale=(0.4, 0.4, 0.4)))
     inventory = {
-        "weapons": ["/Player/MainCamera/Weapons/%s:FpsWeapon" % name for name, _ in WEAPON_ENTRIES],
+        "weapons": [weapons_path + "%s:FpsWeapon" % name for name, _ in WEAPON_ENTRIES],
         # The gun picked in the shop is in hand when the level starts.
         "startWeaponKey": "GunIndex",
         "startWeaponOffset": 1,
     }
+    effects = comp("ImpactEffects", tracerTemplate=template("tracer"), fleshEffect=template("flesh_hit"),
+                   surfaceEffect=template("surface_hit"), explosionTemplate=template("explosion"))
     return obj("Player", [
         comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-        comp("FpsPlayer", view="/Player/MainCamera"),
+        # Kinematic: the movement places the player, and trigger volumes (pickups) see a body.
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("AudioSource"),
+        comp("FpsPlayer", view="/Player/MainCamera", weaponRoot="/Player/MainCamera/Weapons"),
+        comp("FpsInput"),
+        comp("FpsMovement", view="/Player/MainCamera"),
+        comp("FpsLook", view="/Player/MainCamera"),
         comp("WeaponInventory", **inventory),
         comp("GrenadeThrow", grenadeTemplate=template("grenade"), throwPoint="/Player/MainCamera"),
     ], [
         obj("MainCamera", [comp("Camera", fieldOfView=65, near=0.05, far=400), comp("AudioListener")],
-            [obj("Weapons", children=weapons)], position=(0, 1.6, 0)),
+            [obj("Weapons", [effects], weapons)], position=(0, 1.6, 0), tag="MainCamera"),
     ], position=(x, 0, z), rotation=(0, yaw, 0), tag="Player", layer=PLAYER_LAYER)
+
+
+IDLE_GREY = [0.8667, 0.8667, 0.8667, 0.6706]  # "#DDDDDDAB", the crosshair's own idle colour
+
+
+def crosshair():
+    """The aiming mark: four bars that turn red on a body part, and four corner marks shown then."""
+    cc = (0.5, 0.5)
+    bars = [image(n, IDLE_GREY, cc, pos, size) for n, pos, size in (
+        ("Top", (0, 16), (4, 16)), ("Bottom", (0, -16), (4, 16)), ("Left", (-16, 0), (16, 4)),
+        ("Right", (16, 0), (16, 4)))]
+    marks = [image("Mark " + n, [1, 0, 0, 1], cc, pos, (8, 8)) for n, pos in (
+        ("TL", (-26, 26)), ("TR", (26, 26)), ("BL", (-26, -26)), ("BR", (26, -26)))]
+    path = "/Canvas/HUD/Crosshair/"
+    return obj("Crosshair", [
+        rect(cc, (0, 0), (4, 4)),
+        # The centre dot; while this image is enabled the bars show.
+        comp("Image", color=IDLE_GREY),
+        comp("Animator", bools=["Walk"], triggers=["shoot"]),
+        comp("CrosshairCOntroller", Cam="/Player/MainCamera:Camera", controller="/Player:FpsInput",
+             crosshairobj=[path + b["name"] for b in bars], shootcrosshairobj=[path + m["name"] for m in marks]),
+    ], bars + marks)
+
+
+def gun_panel():
+    """The in-level weapon panel: one button per gun, shown when owned; choosing one closes it."""
+    sel = "/GunSelection:GamePlayGunSelection"
+    buttons = []
+    for k, (name, _) in enumerate(GUNS):
+        col, row = k % 5, k // 5
+        buttons.append(button("Gun %d" % k, name.upper(), (0.5, 0.5), (-400 + col * 200, 60 - row * 150),
+                              [call(sel, "SelectWeapon", k + 1)], size=(180, 120), font=26))
+    return dialog("GunPanel", "CHOOSE A GUN", buttons, [
+        button("Close", "BACK", (0.5, 0.5), (0, -300), [call(sel, "FalseGunselection")]),
+    ])
 
 
 def hud():
@@ -372,19 +523,34 @@ def hud():
         image("HealthBarBack", [0.1, 0.1, 0.1, 0.7], bl, (60, 60), (500, 40), children=[
             image("HealthBar", [0.2, 0.85, 0.3, 1], (0, 0.5), (0, 0), (500, 40), fill="horizontal"),
         ]),
-        image("Crosshair", [1, 1, 1, 0.9], cc, (0, 0), (40, 40)),
+        crosshair(),
         obj("PauseButton", [rect(tr, (-60, -120), (90, 90)), comp("Image", color=[1, 1, 1, 0.6]),
                             comp("Button", onClick=[call(ui, "Pause")])],
             [text("Label", "II", cc, (0, 0), (90, 90), font=40, bold=True)]),
         obj("MedkitButton", [rect(br, (-260, 140), (120, 120)), comp("Image", color=[0.85, 0.15, 0.15, 0.8]),
                              comp("Button", onClick=[call(gm, "UseHealth")])],
             [text("Label", "+", cc, (0, 0), (120, 120), font=64, bold=True)]),
-        obj("AutoShoot", [rect(bl, (60, 140), (200, 60)), comp("Toggle")],
+        # Auto-shoot: the setting is stored and mirrored in the level play.
+        obj("AutoShoot", [rect(bl, (60, 140), (200, 60)), comp("Image", color=[0.1, 0.1, 0.1, 0.6]),
+                          comp("Toggle", onValueChanged=[call(gm, "AutoFiring")])],
             [text("Label", "AUTO", cc, (0, 0), (200, 60), font=30)]),
+        # The touch-look sensitivity, read from the profile as the level starts.
+        obj("Sensitivity", [rect(bl, (60, 220), (300, 40)), comp("Image", color=[0.1, 0.1, 0.1, 0.6]),
+                            comp("Slider", minValue=1, maxValue=10, value=3.5,
+                                 onValueChanged=[call("/Canvas/HUD/Sensitivity:TouchController", "TouchUpdate")]),
+                            comp("TouchController", _sensitivecontrol="/Player:FpsLook")],
+            [text("Label", "LOOK", (0, 0.5), (-70, 0), (120, 40), font=24)]),
+        # Opens the weapon panel (the level stands still while it is open).
+        obj("GunsButton", [rect(br, (-100, 300), (150, 90)), comp("Image", color=[0.2, 0.2, 0.22, 0.8]),
+                           comp("Button", onClick=[call("/GunSelection:GamePlayGunSelection", "Gunselection")])],
+            [text("Label", "GUNS", cc, (0, 0), (150, 90), font=30, bold=True)]),
         image("Reloading", [1, 1, 1, 0.8], cc, (0, -90), (80, 80), active=False, fill="radial",
               extra=[comp("AudioSource"),
                      comp("ReloadingTime", parentobj="/Canvas/HUD/Reloading", cooldown="/Canvas/HUD/Reloading")]),
-        image("HeadshotImage", [1, 0.2, 0.1, 0.9], cc, (0, 160), (360, 90), active=False),
+        # Hides itself 1.3 s after each showing.
+        image("HeadshotImage", [1, 0.2, 0.1, 0.9], cc, (0, 160), (360, 90), active=False,
+              extra=[comp("Headshooteffect")],
+              children=[text("Label", "HEADSHOT!", cc, (0, 0), (360, 90), font=48, bold=True)]),
         text("CoinEffect", "+50", tl, (380, -40), (160, 60), font=40, bold=True, color=[1, 0.85, 0.2, 1],
              active=False),
         text("HealthInfo", "No medkit left", cc, (0, 260), (700, 60), font=36, active=False),
@@ -427,7 +593,7 @@ def canvas():
         button("Menu", "MENU", (0.5, 0.5), row(1, 2), [call(ui, "Menu")]),
     ])
     return obj("Canvas", [comp("Canvas", referenceResolution=[1920, 1080])], [
-        hud(), pause, win, lose,
+        hud(), pause, win, lose, gun_panel(),
         image("SpecialReward", PANEL, (0.5, 0.5), (0, -420), (800, 200), active=False),
         text("WinnerWinner", "VICTORY!", (0.5, 0.5), (0, 120), (1400, 200), font=110, bold=True,
              color=[1, 0.85, 0.2, 1], active=False),
@@ -558,6 +724,9 @@ def play_scene(env, n):
         # The camera behind the dialogs: a view over the compound.
         obj("FxCamera", [comp("Camera", fieldOfView=55, far=400)], active=False,
             position=((x0 + x1) / 2, 30, z0 - 20), rotation=(45, 0, 0)),
+        obj("GunSelection", [comp("GamePlayGunSelection", gunselectionpanel="/Canvas/GunPanel",
+                                  weaponInventory="/Player:WeaponInventory",
+                                  guns=["/Canvas/GunPanel/Gun %d" % k for k in range(len(GUNS))])]),
         arena(env, n),
         levels(),
         player_positions(env),
@@ -572,31 +741,147 @@ def play_scene(env, n):
 
 # ---- templates -----------------------------------------------------------------------------------
 
+# Fighters by template: the kit that drives them and how they look and fight. Kinds 0 and 1 of each
+# list are the light ones, fighters of the first-person kit (the first levels draw only those); the
+# heavy robot is a tactical fighter, met from level index 3 on. The zombies are all melee fighters
+# of the first-person kit.
 FIGHTERS = {
-    "robot_scout": ("robot", [0.6, 0.65, 0.7, 1], 0.9, 60),
-    "robot_trooper": ("robot", [0.35, 0.45, 0.6, 1], 1.0, 80),
-    "robot_heavy": ("robot", [0.55, 0.25, 0.2, 1], 1.25, 140),
-    "zombie_walker": ("zombie", [0.45, 0.6, 0.4, 1], 1.0, 60),
-    "zombie_runner": ("zombie", [0.6, 0.55, 0.35, 1], 0.9, 70),
-    "zombie_brute": ("zombie", [0.4, 0.35, 0.45, 1], 1.3, 150),
+    "robot_scout": dict(kit="fps", model="robot", color=[0.6, 0.65, 0.7, 1], size=0.9, melee=False,
+                        speed=4.6, damage=4, burst=3, extra=3, fire_rate=0.12, range=24),
+    "robot_trooper": dict(kit="fps", model="robot", color=[0.35, 0.45, 0.6, 1], size=1.0, melee=False,
+                          speed=3.8, damage=5, burst=4, extra=2, fire_rate=0.1, range=26),
+    "robot_heavy": dict(kit="tactical", model="robot", color=[0.55, 0.25, 0.2, 1], size=1.25, shields=60,
+                        damage=9, burst=6, speed=2.8),
+    "zombie_walker": dict(kit="fps", model="zombie", color=[0.45, 0.6, 0.4, 1], size=1.0, melee=True,
+                          speed=2.6, damage=6, burst=1, extra=0, fire_rate=0.9, range=2.2),
+    "zombie_runner": dict(kit="fps", model="zombie", color=[0.6, 0.55, 0.35, 1], size=0.9, melee=True,
+                          speed=5.0, damage=4, burst=1, extra=0, fire_rate=0.6, range=2.0),
+    "zombie_brute": dict(kit="fps", model="zombie", color=[0.4, 0.35, 0.45, 1], size=1.3, melee=True,
+                         speed=2.2, damage=12, burst=1, extra=0, fire_rate=1.2, range=2.6),
 }
+HEAD_HEIGHT = 1.7
+BODY_REMOVAL = 2.5  # seconds a fallen fighter of the first-person kit lies before it is removed
+
+
+def marker(name, position):
+    return obj(name, position=position)
+
+
+def bar(name, y, active=False, extra=()):
+    """An over-head bar: a backing and a fill image (kept as state: bars are not drawn in the world)."""
+    return obj(name, [], [obj("Back", [comp("Image", color=[0.1, 0.1, 0.1, 0.8])], [
+        obj("Fill", [comp("Image", color=[0.85, 0.1, 0.1, 1], fillMethod="horizontal")] + list(extra)),
+    ])], active=active, position=(0, y, 0))
+
+
+def fps_fighter(name, f):
+    """A fighter of the first-person kit: its enemy AI, NPCAttack, hit points on the character receiver."""
+    root = "/" + name
+    receiver = root + ":CharacterDamageReceiver"
+    zombie = f["model"] == "zombie"
+    parts = [
+        comp("MeshRenderer", shape=f["model"], color=f["color"]),
+        comp("Animator", bools=["Walk"], triggers=["Shoot", "Death"]),
+        comp("CapsuleCollider", radius=0.4, height=1.5, center=[0, 0.75, 0]),
+        # Kinematic: the AI places it; its shapes move with it and stay out of the navigation mesh.
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("NavAgent", speed=f["speed"], angularSpeed=360),
+        comp("AudioSource", spatialBlend=1),
+        comp("SpawnLocation"),
+        comp("FpsEnemyAI", attackRange=f["range"], chaseSpeed=f["speed"], patrolSpeed=f["speed"] * 0.5,
+             attackInterval=f["fire_rate"] * max(f["burst"], 1) + 0.6),
+        comp("NPCAttack", damage=f["damage"], burstShots=f["burst"], randomShots=f["extra"],
+             fireRate=f["fire_rate"], isMeleeAttack=f["melee"],
+             firesnd=clip("zombie_attack" if zombie else "robot_shot"),
+             **({} if f["melee"] else {"muzzleFlash": root + "/Muzzle:MeshRenderer"})),
+        # At its death: it falls over, leaves its effects and a broken part, reports the kill, and its
+        # body is removed a little later (it is its own dead body: no separate remains).
+        comp("CharacterDamageReceiver", hitPoints=100, removeBodyTime=BODY_REMOVAL,
+             dieSound=clip("zombie_groan" if zombie else "robot_hurt"),
+             healthbar=root + "/HealthBar", slider=root + "/HealthBar/Back/Fill:Image",
+             Enemycontroller=root, circleEffect=template("death_circle"), coinEffect=template("coin_burst"),
+             coinpos=root + "/CoinPos", replacements=[template("%s_part" % f["model"]),
+                                                      template("%s_part_small" % f["model"])],
+             floatingtext=[template("floating_number")], skullObj=template("skull"), skullPos=root + "/SkullPos",
+             onDeath=[call(root + ":Animator", "SetTrigger", "Death"), call(receiver, "DeadReplacement"),
+                      call(receiver, "ObjectReplacement"), call(receiver, "spawnneEnemy")]),
+    ]
+    children = [
+        obj("Head", [comp("SphereCollider", radius=0.25),
+                     comp("BodyPartDamageReceiver", headshotSound=clip("headshot"), damageMultiplier=2)],
+            position=(0, HEAD_HEIGHT, 0), tag="HeadShot", layer=FIGHTER_PARTS_LAYER),
+        # Second child: the over-head bar, its fill image three levels below the root.
+        bar("HealthBar", 2.2, extra=[comp("EnemyHealthManager")]),
+        marker("CoinPos", (0, 1.2, 0)),
+        marker("SkullPos", (0, 2.4, 0)),
+    ]
+    if not f["melee"]:
+        children.append(obj("Muzzle", [comp("MeshRenderer", enabled=False, shape="sphere", color=[1, 0.8, 0.3, 1],
+                                            emission=[1, 0.7, 0.2, 1])],
+                            position=(0.3, 1.25, 0.6), scale=(0.15, 0.15, 0.25)))
+    return obj(name, parts, children, scale=(f["size"],) * 3, tag="Flesh", layer=FIGHTER_LAYER)
+
+
+def tactical_fighter(name, f):
+    """A fighter of the tactical kit: its own brain, gun, hit boxes and health, with the game's bars."""
+    root = "/" + name
+    parts = [
+        comp("MeshRenderer", shape=f["model"], color=f["color"]),
+        comp("Animator", bools=["Walk"], triggers=["Shoot", "Death"]),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("NavAgent", speed=f["speed"], angularSpeed=300),
+        comp("AudioSource", spatialBlend=1),
+        comp("SpawnLocation"),
+        comp("TacticalHealth", health=150, shields=f["shields"], maxShields=f["shields"]),
+        comp("TacticalFighter", gun=root + "/Gun:TacticalGun", animator=root + ":Animator"),
+        comp("EnemtHitEffects", HScript=root + ":TacticalHealth", circleEffect=template("death_circle"),
+             coinEffect=template("coin_burst"), coinpos=root + "/CoinPos", healthbar=root + "/HealthBar",
+             slider=root + "/HealthBar/Back/Fill:Image", skullObj=template("skull"), skullPos=root + "/SkullPos",
+             floatingtext=[template("floating_number")],
+             replacements=[template("robot_part"), template("robot_part_small")], Instantiatepos=root,
+             _sparkeffect=[template("spark_burst")]),
+        comp("EnemyWrapperScript", HBCanvas=root + "/HBCanvas", hBar=root + "/HBCanvas/Back/Fill:Image",
+             coinExplosion=template("coin_burst"), coinSpawnPoint=root + "/CoinPos",
+             EffectExplosion=[template("blast_effect"), template("blast_effect_big")],
+             effectSpawnPoint=root + "/EffectPos", enemyWeapon=root + "/Gun", Enemy=root),
+    ]
+    children = [
+        obj("Body", [comp("CapsuleCollider", radius=0.4, height=1.5, center=[0, 0.75, 0]),
+                     comp("TacticalHitBox", damageMultiplier=1)], tag="HitBox", layer=FIGHTER_LAYER),
+        obj("Head", [comp("SphereCollider", radius=0.25), comp("TacticalHitBox", damageMultiplier=2)],
+            position=(0, HEAD_HEIGHT, 0), tag="HeadShot", layer=FIGHTER_PARTS_LAYER),
+        # The gun it holds: dropped at the death, so it has a body of its own.
+        obj("Gun", [comp("MeshRenderer", shape="gun", color=[0.15, 0.15, 0.17, 1]),
+                    comp("BoxCollider", size=[0.2, 0.3, 0.9], center=[0, 0, 0.3]),
+                    comp("Rigidbody", isKinematic=True, useGravity=True, mass=3),
+                    comp("TacticalGun", damage=f["damage"], burstLength=f["burst"], fireSound=clip("robot_shot"),
+                         muzzle=root + "/Gun/Muzzle", muzzleFlash=root + "/Gun/Muzzle:MeshRenderer",
+                         audioSource=root + ":AudioSource")],
+            [obj("Muzzle", [comp("MeshRenderer", enabled=False, shape="sphere", color=[1, 0.8, 0.3, 1],
+                                 emission=[1, 0.7, 0.2, 1])], position=(0, 0.08, 0.8), scale=(0.15, 0.15, 0.25))],
+            position=(0.3, 1.2, 0.35), layer=FIGHTER_LAYER),
+        bar("HealthBar", 2.2),
+        bar("HBCanvas", 2.5),
+        marker("CoinPos", (0, 1.2, 0)),
+        marker("SkullPos", (0, 2.4, 0)),
+        marker("EffectPos", (0, 1.0, 0)),
+    ]
+    return obj(name, parts, children, scale=(f["size"],) * 3, tag="Flesh", layer=FIGHTER_LAYER)
 
 
 def fighter_template(name):
-    model, color, size, hit_points = FIGHTERS[name]
-    root = "/" + name
-    receiver = root + ":CharacterDamageReceiver"
-    return {"template": name, "object": obj(name, [
-        comp("MeshRenderer", shape=model, color=color),
-        comp("CapsuleCollider", radius=0.45, height=1.9, center=[0, 0.95, 0]),
-        comp("SpawnLocation"),
-        # At its death the fighter reports the kill, then leaves the level.
-        comp("CharacterDamageReceiver", hitPoints=hit_points,
-             onDeath=[call(receiver, "spawnneEnemy"), call(root, "SetActive", False),
-                      call(receiver, "Destroy_Zombie")]),
-    ], [
-        obj("Head", [comp("SphereCollider", radius=0.25)], position=(0, 1.7, 0), tag="HeadShot", layer=23),
-    ], scale=(size, size, size), tag="Flesh", layer=FIGHTER_LAYER)}
+    f = FIGHTERS[name]
+    return {"template": name, "object": (fps_fighter if f["kit"] == "fps" else tactical_fighter)(name, f)}
+
+
+def lifetime(seconds):
+    """Removes the effect after `seconds` (a floating number's self-removal, with no lift or jitter)."""
+    return comp("FloatingText", destroyTime=seconds, Offset=[0, 0, 0], RandomizeIntensity=[0, 0, 0])
+
+
+def particles(name, preset, seconds, extra=(), **fields):
+    return {"template": name, "object": obj(name, [comp("ParticleSystem", preset=preset, **fields),
+                                                    lifetime(seconds)] + list(extra))}
 
 
 def effect_templates():
@@ -610,7 +895,39 @@ def effect_templates():
         comp("SphereCollider", radius=0.5),
         comp("Rigidbody", mass=0.4),
     ], scale=(0.2, 0.2, 0.2))}
-    return [pickup_effect, grenade]
+    out = [pickup_effect, grenade]
+    # What the player's shots and blasts show.
+    out.append({"template": "tracer", "object": obj("tracer", [
+        comp("MeshRenderer", shape="box", color=[1, 0.9, 0.5, 1], emission=[1, 0.8, 0.3, 1]),
+        comp("TracerRound")], scale=(0.03, 0.03, 1.2))})
+    out.append(particles("flesh_hit", "blood", 1.0))
+    out.append(particles("surface_hit", "sparks", 1.0))
+    out.append(particles("explosion", "explosion", 3.0, extra=[
+        comp("Light", type="point", color=[1, 0.6, 0.2, 1], intensity=4, range=12)]))
+    # What a fighter's death leaves.
+    out.append({"template": "floating_number", "object": obj("floating_number", [
+        comp("TextMesh", text="0", color=[1, 0.9, 0.2, 1], characterSize=0.08, fontSize=48),
+        comp("FloatingText", destroyTime=1.2, Offset=[0, 2, 0], RandomizeIntensity=[0.5, 0, 0])])})
+    for model, color in (("robot", [0.3, 0.3, 0.32, 1]), ("zombie", [0.3, 0.35, 0.28, 1])):
+        # Broken parts thrown off at a death, on the props layer.
+        out.append({"template": model + "_part", "object": obj(model + "_part", [
+            comp("MeshRenderer", shape="box", color=color), lifetime(8)], scale=(0.4, 0.25, 0.3), layer=0)})
+        out.append({"template": model + "_part_small", "object": obj(model + "_part_small", [
+            comp("MeshRenderer", shape="box", color=color), lifetime(8)], scale=(0.2, 0.2, 0.2), layer=0)})
+    out.append(particles("death_circle", "sparks", 1.5, duration=0.4))
+    out.append(particles("coin_burst", "coins", 2.0))
+    out.append(particles("spark_burst", "sparks", 1.5))
+    out.append({"template": "skull", "object": obj("skull", [
+        comp("MeshRenderer", shape="sphere", color=[0.95, 0.95, 0.9, 1], emission=[1, 1, 1, 0.3]),
+        lifetime(1.5)], scale=(0.35, 0.35, 0.35))})
+    # What a tactical fighter's body leaves when it goes: a blast that pushes loose things away.
+    for name, size in (("blast_effect", 1.0), ("blast_effect_big", 1.6)):
+        out.append({"template": name, "object": obj(name, [
+            comp("ParticleSystem", preset="explosion", sizeScale=size),
+            comp("AudioSource", spatialBlend=1),
+            comp("EnemyDeadEffect", dieSound=clip("explosion")),
+            comp("DestroyBlastEnemies", radius=5 * size, power=10)])})
+    return out
 
 
 def main_menu():

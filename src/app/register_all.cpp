@@ -7,6 +7,7 @@
 #include "engine/register_types.h"
 #include "game/register_game_types.h"
 #include "kits/fps/register_types.h"
+#include "kits/tactical/register_types.h"
 #include "physics/physics_world.h"
 #include "physics/register_types.h"
 #include "render/register_types.h"
@@ -23,11 +24,13 @@ void registerAllTypes() {
     registerPhysicsTypes(r);
     registerRenderTypes(r);
     registerFpsKitTypes(r);
+    registerTacticalKitTypes(r);
     registerProfileTypes(r);
     registerPlayTypes(r);
     registerCombatTypes(r);
     registerHudTypes(r);
     registerArmouryTypes(r);
+    registerKitHooks(r);
 }
 
 void installLayers(Engine& engine, bool headless) {

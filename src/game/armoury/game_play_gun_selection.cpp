@@ -27,7 +27,8 @@ void GamePlayGunSelection::UnlockGuns() {
 }
 
 void GamePlayGunSelection::SelectWeapon(int index) {
-    if (weaponInventory) weaponInventory->select(index);
+    // The kit's switch: the weapon in hand is put away and the new one drawn over the next frames.
+    if (weaponInventory) weaponInventory->switchTo(index);
     showCrosshair(true);
     if (gunselectionpanel) gunselectionpanel->setActive(false);
     setTimeScale(1);

@@ -1,7 +1,9 @@
 #include "game/armoury/auto_firing.h"
 #include "game/armoury/game_play_gun_selection.h"
 #include "game/armoury/guns_shootanimation.h"
+#include "game/armoury/touch_controller.h"
 #include "game/hud/crosshair_controller.h"
+#include "game/platform/fps.h"
 #include "game/play/game_manager.h"
 #include "game/register_game_types.h"
 
@@ -12,9 +14,12 @@ void registerArmouryTypes(TypeRegistry& r) {
     r.add<CrosshairCOntroller>("CrosshairCOntroller", "Behaviour");
     r.add<game::GamePlayGunSelection>("GamePlayGunSelection", "Behaviour");
     r.add<game::GunsShootanimation>("GunsShootanimation", "Behaviour");
+    r.add<game::TouchController>("TouchController", "Behaviour");
     // The toggle's operation belongs to the level play's manager; it is written here, beside the rule.
     if (!r.of<game::GameManager>().method("AutoFiring"))
         r.extend<game::GameManager>().extension<bool>("AutoFiring", &game::AutoFiring);
+    // The weapon in hand fires by itself while the running level's auto-shoot is on.
+    FpsWeapon::autoFireEnabled = &game::autoShootOn;
     // A new scenario or test starts with no crosshair of an old scene.
     registerStaticReset([] { CrosshairCOntroller::instance.reset(); });
 }

@@ -8,20 +8,19 @@
 
 namespace game {
 
-void spawnneEnemy(CharacterDamageReceiver& fighter) {
-    const SpawnLocation* location = fighter.gameObject().getComponentInParent<SpawnLocation>();
+void reportKill(GameObject& fighter) {
+    const SpawnLocation* location = fighter.getComponentInParent<SpawnLocation>();
+    if (!location) location = fighter.getComponentInChildren<SpawnLocation>(true);
     if (UIManager::instance) UIManager::instance->SpawnnewEnemy(location ? location->spawnIndex : 0);
     if (GameManager* gm = GameManager::instance.get()) {
         gm->AddEnemy();
         gm->UpdateCoinText();
     }
-    playerPreferenceManagerScript::get().SetTotalKills(1);
 }
 
-bool isPlayerHeadshot(const CharacterDamageReceiver& fighter, const CharacterHit& hit) {
-    if (!hit.head || !hit.attacker || !hit.attacker->getComponentInParent<FpsPlayer>()) return false;
-    const float d = glm::distance(fighter.transform().position(), hit.attacker->transform().position());
-    return d < kHeadshotRange;
+void spawnneEnemy(CharacterDamageReceiver& fighter) {
+    reportKill(fighter.gameObject());
+    playerPreferenceManagerScript::get().SetTotalKills(1);
 }
 
 }  // namespace game

@@ -1,17 +1,39 @@
+#include "game/combat/destroy_blast_enemies.h"
+#include "game/combat/enemt_hit_effects.h"
+#include "game/combat/enemy_dead_effect.h"
+#include "game/combat/enemy_health_manager.h"
+#include "game/combat/enemy_wrapper_script.h"
+#include "game/combat/explosive_object_edited.h"
+#include "game/combat/floating_text.h"
+#include "game/combat/fps_fighter_rules.h"
+#include "game/combat/headshooteffect.h"
 #include "game/combat/kill_report.h"
+#include "game/combat/npc_attack.h"
+#include "game/combat/selected_weapon_pickup.h"
+#include "game/combat/tactical_fighter_rules.h"
 #include "game/platform/fps.h"
-#include "game/play/game_manager.h"
 #include "game/register_game_types.h"
+#include "kits/fps/player_shot.h"
 
 namespace sf {
 
 void registerCombatTypes(TypeRegistry& r) {
-    r.extend<CharacterDamageReceiver>().extension("spawnneEnemy",
-                                                  [](CharacterDamageReceiver& c) { game::spawnneEnemy(c); });
-    // A player's headshot kill counts once, at the death it causes.
-    CharacterDamageReceiver::anyDied.add([](CharacterDamageReceiver& fighter, const CharacterHit& hit) {
-        if (game::GameManager::instance && game::isPlayerHeadshot(fighter, hit))
-            game::GameManager::instance->countHeadshotKill();
+    if (r.find("EnemtHitEffects")) return;  // once per process
+    r.add<game::EnemtHitEffects>("EnemtHitEffects", "Behaviour");
+    r.add<game::EnemyWrapperScript>("EnemyWrapperScript", "Behaviour");
+    r.add<game::EnemyHealthManager>("EnemyHealthManager", "Behaviour");
+    r.add<game::EnemyDeadEffect>("EnemyDeadEffect", "Behaviour");
+    r.add<game::DestroyBlastEnemies>("DestroyBlastEnemies", "Behaviour");
+    r.add<game::FloatingText>("FloatingText", "Behaviour");
+    r.add<game::Headshooteffect>("Headshooteffect", "Behaviour");
+    r.add<game::NPCAttack>("NPCAttack", "Behaviour");
+    r.add<game::ExplosiveObjectEdited>("ExplosiveObjectEdited", "Behaviour");
+    r.add<game::SelectedWeaponPickup>("SelectedWeaponPickup", "Behaviour");
+    game::attachFpsFighterRules(r);
+    game::attachTacticalFighterRules();
+    // Only the player's shots reach the barrels: the kit hands them over for props it doesn't know.
+    PlayerShotHooks::propHandOver.add([](GameObject& struck, float damage) {
+        if (auto* barrel = struck.getComponent<game::ExplosiveObjectEdited>()) barrel->ApplyDamage(damage);
     });
 }
 

@@ -52,17 +52,12 @@ void CrosshairCOntroller::awake() { instance = this; }
 
 void CrosshairCOntroller::start() { anim = getComponent<Animator>(); }
 
-Vec2 CrosshairCOntroller::movementInput() const {
-    // The kit's input component reads the same stick that the window and scenarios write.
-    return controller ? input().move : Vec2{0, 0};
-}
-
 void CrosshairCOntroller::update() {
     if (Cam) {
         const CameraRay ray = Cam->viewportPointToRay({0.5f, 0.5f});
         if (auto hit = physics().raycast(ray.origin, ray.direction)) shoot = isBodyPartTag(hit->gameObject().tag());
     }
-    if (anim) anim->setBool("Walk", glm::length(movementInput()) > 0);
+    if (anim) anim->setBool("Walk", controller && glm::length(controller->move()) > 0);
 
     const Image* own = getComponent<Image>();
     const bool shown = own && own->enabled();
@@ -92,7 +87,7 @@ void CrosshairCOntroller::shootcrosshair() {
 void CrosshairCOntroller::bind(Binder<CrosshairCOntroller>& b) {
     using C = CrosshairCOntroller;
     b.field("Cam", &C::Cam).required = true;
-    b.field("controller", &C::controller);
+    b.field("controller", &C::controller).required = true;
     b.field("anim", &C::anim);
     b.field("crosshairobj", &C::crosshairobj);
     b.field("shootcrosshairobj", &C::shootcrosshairobj);

@@ -8,6 +8,7 @@
 
 #include "game/platform/engine.h"
 #include "game/platform/ui.h"
+#include "kits/fps/fps_input.h"
 
 namespace sf {
 
@@ -28,8 +29,8 @@ public:
     static constexpr const char* kIdleColor = "#DDDDDDAB";
 
     Ref<Camera> Cam;
-    // The source of the player's movement input (its stick, x right and y forward).
-    Ref<Component> controller;
+    // The source of the player's movement input.
+    Ref<FpsInput> controller;
     Ref<Animator> anim;
     std::vector<Ref<GameObject>> crosshairobj;
     std::vector<Ref<GameObject>> shootcrosshairobj;
@@ -44,9 +45,6 @@ public:
     void shootcrosshair();
 
     static void bind(Binder<CrosshairCOntroller>& b);
-
-private:
-    Vec2 movementInput() const;
 };
 
 }  // namespace sf

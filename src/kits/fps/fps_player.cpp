@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "kits/fps/impact_effects.h"
 
 namespace sf {
 
@@ -39,6 +40,20 @@ void FpsPlayer::reportDeath() {
     anyDeathReported.notify(*this);
 }
 
+void FpsPlayer::revive(float hp) {
+    cancelInvoke("reportDeath");
+    dead = false;
+    hitPoints = std::max(hp, 1.0f);
+    revived.notify(*this);
+    anyRevived.notify(*this);
+}
+
+ImpactEffects* FpsPlayer::impactEffects() const {
+    if (weaponRoot)
+        if (auto* e = weaponRoot->getComponent<ImpactEffects>()) return e;
+    return gameObject().getComponentInChildren<ImpactEffects>(true);
+}
+
 GameObject* FpsPlayer::viewPivot() const {
     if (view) return view.get();
     return gameObject().find("Camera");
@@ -50,9 +65,11 @@ void FpsPlayer::bind(Binder<FpsPlayer>& b) {
     b.field("deathDelay", &FpsPlayer::deathDelay);
     b.field("dead", &FpsPlayer::dead);
     b.field("view", &FpsPlayer::view);
+    b.field("weaponRoot", &FpsPlayer::weaponRoot);
     b.method("heal", &FpsPlayer::heal);
     b.method("kill", &FpsPlayer::kill);
     b.method("reportDeath", &FpsPlayer::reportDeath);
+    b.method("revive", &FpsPlayer::revive);
 }
 
 }  // namespace sf

@@ -7,6 +7,7 @@
 namespace sf {
 
 class FpsPlayer;
+class ImpactEffects;
 
 // One damage the player takes.
 struct PlayerDamage {
@@ -24,6 +25,8 @@ public:
     bool dead = false;
     // The view's pitch pivot (the camera child); the object itself turns for yaw.
     Ref<GameObject> view;
+    // The object that carries the weapons and the impact effects of every shot in the scene.
+    Ref<GameObject> weaponRoot;
 
     // Each damage taken while the player has at least 1 hit point, before it is applied.
     Listeners<FpsPlayer&, const PlayerDamage&> damaged;
@@ -31,10 +34,13 @@ public:
     Listeners<FpsPlayer&> died;
     // `deathDelay` seconds after the death.
     Listeners<FpsPlayer&> deathReported;
+    // Back to life after a death (a respawn).
+    Listeners<FpsPlayer&> revived;
     // The same events of every player, for rules that hold in every scene.
     static inline Listeners<FpsPlayer&, const PlayerDamage&> anyDamaged;
     static inline Listeners<FpsPlayer&> anyDied;
     static inline Listeners<FpsPlayer&> anyDeathReported;
+    static inline Listeners<FpsPlayer&> anyRevived;
 
     void damage(float amount, GameObject* attacker, bool melee);
     // Up to the maximum; a dead player is not healed.
@@ -43,10 +49,14 @@ public:
     void kill();
     // The delayed half of a death; runs by name so a pause holds it and deactivation doesn't drop it.
     void reportDeath();
+    // Alive again with `hp` hit points; a death report still pending is dropped (a respawn).
+    void revive(float hp);
 
     bool alive() const { return !dead; }
     // The view pivot: `view`, else a child named "Camera", else nothing.
     GameObject* viewPivot() const;
+    // The impact effects: on `weaponRoot`, else the first below the player (inactive ones too).
+    ImpactEffects* impactEffects() const;
 
     static void bind(Binder<FpsPlayer>& b);
 

@@ -5,14 +5,24 @@
 
 #include "engine/engine.h"
 #include "engine/gameplay_hooks.h"
+#include "kits/fps/body_part_damage_receiver.h"
 #include "kits/fps/character_damage_receiver.h"
+#include "kits/fps/fps_look.h"
 #include "kits/fps/fps_player.h"
+#include "kits/fps/lean_damage_receiver.h"
+#include "kits/fps/player_shot.h"
+#include "kits/fps/props.h"
 
 namespace sf {
 
 namespace {
 
 constexpr float kDegrees = 57.2957795f;
+
+std::vector<FighterKind>& fighterKinds() {
+    static std::vector<FighterKind> kinds;
+    return kinds;
+}
 
 CharacterDamageReceiver* receiverOf(GameObject& target) {
     if (auto* r = target.getComponentInParent<CharacterDamageReceiver>()) return r;
@@ -24,9 +34,30 @@ GameObject* attackerObject() {
     return p ? &p->gameObject() : nullptr;
 }
 
+// A player's shot of `amount` on the fighter `r`: on its head part when asked and it has one.
+void shootFighter(CharacterDamageReceiver& r, float amount, bool head) {
+    GameObject* player = attackerObject();
+    if (head) {
+        if (BodyPartDamageReceiver* part = r.headPart()) {
+            Shot shot;
+            shot.hit = playerHit(amount, player, part->transform().position());
+            shot.point = part->transform().position();
+            deliverPlayerShot(shot, part->gameObject());
+            return;
+        }
+    }
+    Hit h = playerHit(amount, player, r.transform().position());
+    h.head = head;
+    r.applyDamage(h);
+}
+
 bool lookBy(float yaw, float pitch, std::string& error) {
     FpsPlayer* p = findPlayer();
     if (!p) return error = "no player in this scene", false;
+    if (auto* look = p->getComponent<FpsLook>()) {
+        look->turn(yaw, pitch);
+        return true;
+    }
     p->transform().rotate({0, yaw, 0});
     // Positive pitch looks up; turning about +x looks down, hence the sign.
     if (GameObject* pivot = p->viewPivot()) pivot->transform().rotate({-pitch, 0, 0});
@@ -47,12 +78,38 @@ bool aimAt(GameObject& target, std::string& error) {
 }
 
 bool damageTarget(GameObject& target, float amount, bool head, std::string& error) {
+    if (target.getComponent<BodyPartDamageReceiver>() && !head) {
+        // A body part named directly takes the shot itself (a head part as a head hit).
+        Shot shot;
+        shot.hit = playerHit(amount, attackerObject(), target.transform().position());
+        shot.point = target.transform().position();
+        deliverPlayerShot(shot, target);
+        return true;
+    }
     if (CharacterDamageReceiver* r = receiverOf(target)) {
-        r->damage(amount, attackerObject(), head);  // a dead fighter absorbs it
+        shootFighter(*r, amount, head);  // a dead fighter absorbs it
         return true;
     }
     if (auto* p = target.getComponentInParent<FpsPlayer>()) {
         p->damage(amount, nullptr, false);
+        return true;
+    }
+    if (auto* lean = target.getComponent<LeanDamageReceiver>()) {
+        lean->ApplyDamage(amount);
+        return true;
+    }
+    // Props and other kits' receivers take it as the player's weapon hands it out.
+    bool takes = target.getComponent<BreakableObject>() || target.getComponent<FallingObject>() ||
+                 target.getComponent<ExplosiveObject>() || target.getComponent<MineObject>() ||
+                 !target.getComponents<ShotReceiver>().empty();
+    // The game's own props take a shot through a damage operation of their own.
+    for (auto& c : target.components())
+        if (const MethodInfo* m = c->type().method("ApplyDamage"); m && m->arg == ValueKind::Float) takes = true;
+    if (takes) {
+        Shot shot;
+        shot.hit = playerHit(amount, attackerObject(), target.transform().position());
+        shot.point = target.transform().position();
+        deliverPlayerShot(shot, target);
         return true;
     }
     return error = "nothing at " + target.path() + " takes damage", false;
@@ -61,9 +118,11 @@ bool damageTarget(GameObject& target, float amount, bool head, std::string& erro
 bool killTargets(GameObject* target, bool head, std::string& error) {
     if (target) {
         if (CharacterDamageReceiver* r = receiverOf(*target)) {
-            r->kill(attackerObject(), head);
+            if (r->alive()) shootFighter(*r, std::max(r->hitPoints, 1.0f), head);
             return true;
         }
+        for (const FighterKind& k : fighterKinds())
+            if (k.kill && k.kill(*target, head)) return true;
         if (auto* p = target->getComponentInParent<FpsPlayer>()) {
             p->kill();
             return true;
@@ -74,12 +133,19 @@ bool killTargets(GameObject* target, bool head, std::string& error) {
     std::vector<Ref<CharacterDamageReceiver>> alive;
     for (Component* c : engine().liveComponents(registry().of<CharacterDamageReceiver>())) {
         auto* r = static_cast<CharacterDamageReceiver*>(c);
-        if (!r->dead && r->gameObject().activeInHierarchy() && !r->gameObject().pendingDestroy()) alive.emplace_back(r);
+        if (r->alive() && r->gameObject().activeInHierarchy() && !r->gameObject().pendingDestroy()) alive.emplace_back(r);
     }
-    if (alive.empty()) return error = "no live fighter in this scene", false;
-    GameObject* attacker = attackerObject();
+    std::vector<Ref<GameObject>> others;
+    for (const FighterKind& k : fighterKinds())
+        if (k.live)
+            for (GameObject* o : k.live()) others.emplace_back(o);
+    if (alive.empty() && others.empty()) return error = "no live fighter in this scene", false;
     for (auto& r : alive)
-        if (r) r->kill(attacker, head);
+        if (r && r->alive()) shootFighter(*r, std::max(r->hitPoints, 1.0f), head);
+    for (auto& o : others)
+        if (o)
+            for (const FighterKind& k : fighterKinds())
+                if (k.kill && k.kill(*o, head)) break;
     return true;
 }
 
@@ -94,6 +160,8 @@ FpsPlayer* findPlayer() {
     }
     return fallback;
 }
+
+void addFighterKind(FighterKind kind) { fighterKinds().push_back(std::move(kind)); }
 
 void installFpsGameplayHooks() {
     GameplayHooks& h = gameplayHooks();

@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "kits/fps/fps_player.h"
+#include "kits/fps/grenade.h"
+#include "physics/rigidbody.h"
 
 namespace sf {
 
@@ -26,7 +28,15 @@ bool GrenadeThrow::Throw() {
     ++thrown;
     if (grenadeTemplate) {
         const Transform& from = throwPoint ? throwPoint->transform() : transform();
-        engine().instantiate(*grenadeTemplate, from.position(), from.rotation());
+        GameObject& g = engine().instantiate(*grenadeTemplate, from.position(), from.rotation());
+        const Vec3 velocity = from.forward() * throwSpeed + kUp * upSpeed;
+        if (auto* grenade = g.getComponent<Grenade>()) {
+            const FpsPlayer* p = gameObject().getComponentInParent<FpsPlayer>();
+            grenade->thrower = p ? &p->gameObject() : &gameObject();
+            grenade->launch(velocity);
+        } else if (auto* body = g.getComponent<Rigidbody>()) {
+            body->setVelocity(velocity);
+        }
     }
     onThrown.notify(*this);
     anyThrown.notify(*this);
@@ -36,6 +46,8 @@ bool GrenadeThrow::Throw() {
 void GrenadeThrow::bind(Binder<GrenadeThrow>& b) {
     b.field("grenadeTemplate", &GrenadeThrow::grenadeTemplate);
     b.field("throwPoint", &GrenadeThrow::throwPoint);
+    b.field("throwSpeed", &GrenadeThrow::throwSpeed);
+    b.field("upSpeed", &GrenadeThrow::upSpeed);
     b.field("cooldown", &GrenadeThrow::cooldown);
     b.field("thrown", &GrenadeThrow::thrown);
     b.method("Throw", &GrenadeThrow::Throw);

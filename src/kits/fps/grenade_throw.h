@@ -13,9 +13,11 @@ namespace sf {
 
 class GrenadeThrow : public Behaviour {
 public:
-    // Thrown grenade (optional until explosives exist): created at `throwPoint` facing its way.
+    // Thrown grenade: created at `throwPoint` facing its way and sent off along it.
     const Template* grenadeTemplate = nullptr;
     Ref<GameObject> throwPoint;
+    float throwSpeed = 14;  // metres per second along the throw point's facing
+    float upSpeed = 3;      // added upward, for an arc
     // Seconds of game time after a throw before the next one.
     float cooldown = 1.0f;
     int thrown = 0;  // throws made in this scene

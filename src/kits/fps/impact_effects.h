@@ -1,0 +1,55 @@
+#pragma once
+// What shots and explosions leave to see: tracers, hit effects (blood on bodies, sparks and a
+// bullet mark elsewhere) and explosion effects. One sits on the player's weapon root and serves
+// every shot of the scene, the fighters' too.
+#include "engine/behaviour.h"
+#include "engine/content.h"
+
+namespace sf {
+
+class Collider;
+class ObjectPool;
+
+class ImpactEffects : public Behaviour {
+public:
+    const Template* tracerTemplate = nullptr;
+    const Template* fleshEffect = nullptr;    // on bodies and body parts
+    const Template* surfaceEffect = nullptr;  // on everything else
+    const Template* explosionTemplate = nullptr;
+    // The object-pool entry the bullet marks come from (0: no marks).
+    int bulletMarkPool = 0;
+    Ref<ObjectPool> pool;  // default: the scene's pool
+    float effectLifetime = 1.5f;     // seconds of game time
+    float explosionLifetime = 4.0f;
+    // What was shown so far in this scene.
+    int tracers = 0;
+    int impacts = 0;
+    int explosions = 0;
+    int bulletMarks = 0;
+
+    // A tracer along `direction`, starting `tracerDistance` along it from `start` (negative: behind).
+    // `swimTracerDistance` is the start offset under water, which the scenes have none of.
+    void tracer(Vec3 direction, Vec3 start, float tracerDistance, float swimTracerDistance, bool byPlayer);
+    // The effect of a hit at `point` on `hit`; true when something was shown.
+    bool impactEffect(Collider* hit, Vec3 point, bool byFighter, bool melee, Vec3 normal);
+    void explosionEffect(Vec3 position);
+
+    static void bind(Binder<ImpactEffects>& b);
+
+private:
+    ObjectPool* thePool() const;
+};
+
+// A tracer round: flies straight along its forward, then is gone.
+class TracerRound : public Behaviour {
+public:
+    float speed = 250;  // metres per second
+    float lifetime = 0.15f;
+
+    void start() override;
+    void update() override;
+
+    static void bind(Binder<TracerRound>& b);
+};
+
+}  // namespace sf
