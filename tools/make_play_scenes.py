@@ -833,7 +833,9 @@ def tactical_fighter(name, f):
         comp("AudioSource", spatialBlend=1),
         comp("SpawnLocation"),
         comp("TacticalHealth", health=150, shields=f["shields"], maxShields=f["shields"]),
-        comp("TacticalFighter", gun=root + "/Gun:TacticalGun", animator=root + ":Animator"),
+        # It wakes only on seeing its target: it looks all round and far, since it may come in from a yard.
+        comp("TacticalFighter", gun=root + "/Gun:TacticalGun", animator=root + ":Animator", sightRange=120,
+             fieldOfView=360),
         comp("EnemtHitEffects", HScript=root + ":TacticalHealth", circleEffect=template("death_circle"),
              coinEffect=template("coin_burst"), coinpos=root + "/CoinPos", healthbar=root + "/HealthBar",
              slider=root + "/HealthBar/Back/Fill:Image", skullObj=template("skull"), skullPos=root + "/SkullPos",

@@ -46,6 +46,10 @@ protected:
         GameObject& root = make("Tactical", at);
         root.setLayer(13);
         f.root = &root;
+        // Carried by the AI: its shapes move with it and stay out of the navigation mesh.
+        auto& carrier = root.addComponent<sf::Rigidbody>();
+        carrier.isKinematic = true;
+        carrier.useGravity = false;
         f.health = &root.addComponent<TacticalHealth>();
         box("Body", at + Vec3(0, 1, 0), {0.6f, 1.4f, 0.4f}, 13, &root).addComponent<sf::TacticalHitBox>();
         f.head = &box("Head", at + Vec3(0, 1.85f, 0), {0.3f, 0.3f, 0.3f}, 23, &root);
@@ -185,6 +189,20 @@ TEST_F(TacticalAI, DeathTurnsItIntoARagdollAndRemovesTheBodyLater) {
     EXPECT_EQ(f.gun->shotsFired, shots) << "a dead fighter does not shoot";
     seconds(0.2);
     EXPECT_FALSE(root);
+}
+
+TEST_F(TacticalAI, AnotherFighterInTheWayStopsTheShotAndTakesNothing) {
+    buildNav();
+    Fighter shooter = fighter({0, 0, 0});
+    Fighter inWay = fighter({0, 0, 3});
+    inWay.brain->setEnabled(false);
+    inWay.gun->setEnabled(false);
+    shooter.brain->setEnabled(false);
+    frame();
+    ASSERT_TRUE(shooter.gun->fireAt(player->transform().position() + Vec3(0, 1, 0)));
+    EXPECT_EQ(shooter.gun->lastHitObject()->parent(), inWay.root);
+    EXPECT_FLOAT_EQ(inWay.health->health, 150);
+    EXPECT_FLOAT_EQ(player->hitPoints, player->maxHitPoints);
 }
 
 TEST_F(TacticalAI, ScenarioHooksReachTacticalFighters) {

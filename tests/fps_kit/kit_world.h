@@ -60,12 +60,14 @@ public:
         sf::random().seed(3);
         input() = InputState{};
         log().clear();
+        // No level play here: auto-shoot is off unless a test turns it on. The game's switch comes back after.
+        gameAutoFire_ = FpsWeapon::autoFireEnabled;
         FpsWeapon::autoFireEnabled = nullptr;
         headClip_.name = "headshot_test";
     }
     ~KitWorld() {
-        FpsWeapon::autoFireEnabled = nullptr;
         engine_.reset();
+        FpsWeapon::autoFireEnabled = gameAutoFire_;
     }
 
     Engine& engine() { return *engine_; }
@@ -111,6 +113,10 @@ public:
             c.setRadius(0.4f);
             c.setHeight(1.8f);
             c.setCenter({0, 0.9f, 0});
+            // As in the scenes: a kinematic body, so that trigger volumes notice the player.
+            auto& rb = o.addComponent<Rigidbody>();
+            rb.isKinematic = true;
+            rb.useGravity = false;
             o.addComponent<FpsPlayer>();
             o.addComponent<FpsMovement>();
             o.addComponent<FpsLook>();
@@ -163,6 +169,9 @@ public:
             c.setRadius(0.45f);
             c.setHeight(1.9f);
             c.setCenter({0, 0.95f, 0});
+            auto& rb = o.addComponent<Rigidbody>();
+            rb.isKinematic = true;
+            rb.useGravity = false;
             o.addComponent<CharacterDamageReceiver>();
             if (opt.agent) o.addComponent<NavAgent>();
             if (opt.ai) {
@@ -202,6 +211,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::vector<std::unique_ptr<Template>> templates_;
     AudioClip headClip_;
+    std::function<bool()> gameAutoFire_;
 };
 
 }  // namespace kit_test

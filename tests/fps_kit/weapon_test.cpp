@@ -196,10 +196,18 @@ TEST(PlayerShot, PropsTakeTheDamageInTheirOrderAndTheRestGoesToTheGame) {
         shot.hit.byPlayer = true;
         deliverPlayerShot(shot, prop);
         EXPECT_EQ(handed, c.handedOver ? 30.0f : -1.0f);
-        if (c.falling) EXPECT_TRUE(prop.getComponent<FallingObject>()->fallen);
-        if (c.breakable) EXPECT_FLOAT_EQ(prop.getComponent<BreakableObject>()->hitPoints, 70.0f);
-        if (c.explosive) EXPECT_FLOAT_EQ(prop.getComponent<ExplosiveObject>()->hitPoints, c.breakable ? 100.0f : 70.0f);
-        if (c.mine) EXPECT_TRUE(prop.getComponent<MineObject>()->detonated);
+        if (c.falling) {
+            EXPECT_TRUE(prop.getComponent<FallingObject>()->fallen);
+        }
+        if (c.breakable) {
+            EXPECT_FLOAT_EQ(prop.getComponent<BreakableObject>()->hitPoints, 70.0f);
+        }
+        if (c.explosive) {
+            EXPECT_FLOAT_EQ(prop.getComponent<ExplosiveObject>()->hitPoints, c.breakable ? 100.0f : 70.0f);
+        }
+        if (c.mine) {
+            EXPECT_TRUE(prop.getComponent<MineObject>()->detonated);
+        }
     }
 }
 

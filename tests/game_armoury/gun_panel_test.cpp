@@ -114,7 +114,9 @@ TEST_F(GunPanelTest, AutoShootSwitchIsStoredAtOnceAndMirroredInTheLevel) {
         game::AutoFiring(*gm, on);
         EXPECT_EQ(store().getInt("AutoShot"), on ? 1 : 0);
         EXPECT_EQ(gm->autoShootEnabled, on);
-        EXPECT_EQ(game::autoShootOn(), on);
+        // What the weapon in hand asks every frame.
+        ASSERT_TRUE(FpsWeapon::autoFireEnabled);
+        EXPECT_EQ(FpsWeapon::autoFireEnabled(), on);
     }
     // The toggle reaches it by name, with its own state.
     GameObject& o = eng().createObject("Toggle");
@@ -134,7 +136,7 @@ TEST_F(GunPanelTest, AutoShootSwitchIsStoredAtOnceAndMirroredInTheLevel) {
     EXPECT_FALSE(gm->autoShootEnabled);
 
     GameManager::instance.reset();
-    EXPECT_FALSE(game::autoShootOn());
+    EXPECT_FALSE(FpsWeapon::autoFireEnabled());
 }
 
 }  // namespace

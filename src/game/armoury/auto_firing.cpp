@@ -10,6 +10,4 @@ void AutoFiring(GameManager& gm, bool value) {
     gm.autoShootEnabled = value;
 }
 
-bool autoShootOn() { return GameManager::instance && GameManager::instance->autoShootEnabled; }
-
 }  // namespace game

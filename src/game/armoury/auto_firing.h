@@ -5,9 +5,9 @@ namespace game {
 
 class GameManager;
 
-// Bound to the auto-shoot toggle: stores the setting and switches the running level.
+// Bound to the auto-shoot toggle: stores the setting and switches the running level. The weapon in
+// hand reads `autoShootEnabled` through the kit's auto-fire hook (attached with the level play's
+// kit hooks).
 void AutoFiring(GameManager& gm, bool value);
-// Whether the weapon in hand may fire by itself now (false with no running level).
-bool autoShootOn();
 
 }  // namespace game

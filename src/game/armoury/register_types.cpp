@@ -3,7 +3,6 @@
 #include "game/armoury/guns_shootanimation.h"
 #include "game/armoury/touch_controller.h"
 #include "game/hud/crosshair_controller.h"
-#include "game/platform/fps.h"
 #include "game/play/game_manager.h"
 #include "game/register_game_types.h"
 
@@ -18,8 +17,6 @@ void registerArmouryTypes(TypeRegistry& r) {
     // The toggle's operation belongs to the level play's manager; it is written here, beside the rule.
     if (!r.of<game::GameManager>().method("AutoFiring"))
         r.extend<game::GameManager>().extension<bool>("AutoFiring", &game::AutoFiring);
-    // The weapon in hand fires by itself while the running level's auto-shoot is on.
-    FpsWeapon::autoFireEnabled = &game::autoShootOn;
     // A new scenario or test starts with no crosshair of an old scene.
     registerStaticReset([] { CrosshairCOntroller::instance.reset(); });
 }

@@ -5,6 +5,7 @@
 #include "game/combat/enemy_wrapper_script.h"
 #include "game/combat/tactical_kit.h"
 #include "game/platform/fps.h"
+#include "kits/fps/lean_damage_receiver.h"
 
 namespace game {
 
@@ -44,15 +45,15 @@ void hitTaken(TacticalHealth& h, const TacticalHit&) {
     }
 }
 
-// A tactical fighter's shot on the player or on an FPS-kit fighter.
+// A tactical fighter's shot hurts the player, through the lean body when that is what it struck.
+// Other fighters are on its side: their bodies stop the shot and take nothing.
 void shotHit(const TacticalShot& shot) {
     GameObject& struck = shot.hit.gameObject();
-    if (auto* player = struck.getComponentInParent<FpsPlayer>()) {
-        player->damage(shot.damage, shot.shooter, false);
+    if (auto* lean = struck.getComponent<sf::LeanDamageReceiver>()) {
+        lean->ApplyDamage(shot.damage);
         return;
     }
-    if (auto* receiver = struck.getComponentInParent<CharacterDamageReceiver>())
-        receiver->damage(shot.damage, shot.shooter, false);
+    if (auto* player = struck.getComponentInParent<FpsPlayer>()) player->damage(shot.damage, shot.shooter, false);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kits/fps/shot.h"
 #include "physics/physics_world.h"
 #include "render/animator.h"
 // render/camera.h declares its own sf::Ray beside the physics one; only its layout is needed here,
@@ -33,8 +34,6 @@ void enableImage(const Ref<GameObject>& o, bool on) {
 
 }  // namespace
 
-bool isBodyPartTag(std::string_view tag) { return tag == "Flesh" || tag == "HitBox" || tag == "HeadShot"; }
-
 bool parseHtmlColor(std::string_view text, Color& out) {
     if (text.size() != 7 && text.size() != 9) return false;
     if (text[0] != '#') return false;
@@ -53,9 +52,10 @@ void CrosshairCOntroller::awake() { instance = this; }
 void CrosshairCOntroller::start() { anim = getComponent<Animator>(); }
 
 void CrosshairCOntroller::update() {
-    if (Cam) {
+    if (Cam && hasPhysics()) {
+        // The same three tags the weapons hit; the empty sky leaves the last look.
         const CameraRay ray = Cam->viewportPointToRay({0.5f, 0.5f});
-        if (auto hit = physics().raycast(ray.origin, ray.direction)) shoot = isBodyPartTag(hit->gameObject().tag());
+        if (auto hit = physics().raycast(ray.origin, ray.direction)) shoot = isBodyTag(hit->gameObject().tag());
     }
     if (anim) anim->setBool("Walk", controller && glm::length(controller->move()) > 0);
 

@@ -16,8 +16,6 @@ class Animator;
 class Camera;
 class GameObject;
 
-// The three tags of fighters' body-part shapes (exact, case-sensitive).
-bool isBodyPartTag(std::string_view tag);
 // "#RRGGBB" or "#RRGGBBAA" (hex, either case) into a colour of 0..1 components; false if malformed.
 bool parseHtmlColor(std::string_view text, Color& out);
 

@@ -27,7 +27,7 @@ bool inSight(const Blast& b, Collider& c, Vec3 target) {
         if (b.source && isWithin(h.gameObject(), *b.source)) continue;
         return h.collider == &c;
     }
-    return false;
+    return true;  // nothing in between: the centre lies inside the shape itself
 }
 
 }  // namespace

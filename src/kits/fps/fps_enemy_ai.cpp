@@ -12,6 +12,7 @@
 #include "kits/fps/waypoint_group.h"
 #include "physics/nav_agent.h"
 #include "physics/physics_world.h"
+#include "render/animator.h"
 
 namespace sf {
 
@@ -219,6 +220,7 @@ void FpsEnemyAI::faceToward(Vec3 where, float dt) {
 
 void FpsEnemyAI::fireWeapon() {
     ++attacks;
+    if (auto* anim = getComponent<Animator>()) anim->setTrigger("Shoot");
     if (weapon_ && weaponComponent_) weapon_->Fire();
     else if (fireMethod_ && weaponComponent_) fireMethod_->call(*weaponComponent_, {});
 }
@@ -256,6 +258,9 @@ void FpsEnemyAI::update() {
     const float dt = engine().time().deltaTime;
     if (dt <= 0 || !alive()) return;
     const double now = engine().time().time;
+    // The model walks while the agent carries it.
+    if (auto* anim = getComponent<Animator>(); anim && agent_)
+        anim->setBool("Walk", !agent_->isStopped && glm::length(agent_->velocity()) > 0.1f);
 
     // A target that died or left the scene is dropped.
     if (target_) {
@@ -268,6 +273,10 @@ void FpsEnemyAI::update() {
     if (now >= nextSight_) {
         nextSight_ = now + sightInterval;
         look();
+    } else if (target_ && targetVisible && !canSee(*target_, targetEyeHeight)) {
+        // Between full looks round only the target in sight is followed, so that where it was last
+        // seen is never a place it could not be seen at.
+        targetVisible = false;
     }
 
     if (target_ && targetVisible) {

@@ -6,7 +6,6 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "kits/fps/fps_player.h"
-#include "physics/rigidbody.h"
 
 namespace sf {
 
@@ -58,7 +57,6 @@ void FpsMovement::setFrozen(bool on) {
         sprinting = false;
         verticalSpeed = 0;
     }
-    if (auto* body = getComponent<Rigidbody>()) body->isKinematic = on;
 }
 
 void FpsMovement::applyStance() {

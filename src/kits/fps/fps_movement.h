@@ -30,7 +30,8 @@ public:
     bool prone = false;
     bool sprinting = false;
     bool grounded = false;
-    // Frozen: no movement at all (a death, a respawn wait).
+    // Frozen: no movement at all (a death, a respawn wait). The movement is the player's physical
+    // body: freezing it is what makes that body kinematic.
     bool frozen = false;
     float verticalSpeed = 0;
     // Where the player stood when the scene started; a respawn goes back there.

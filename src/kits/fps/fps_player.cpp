@@ -66,6 +66,8 @@ void FpsPlayer::bind(Binder<FpsPlayer>& b) {
     b.field("dead", &FpsPlayer::dead);
     b.field("view", &FpsPlayer::view);
     b.field("weaponRoot", &FpsPlayer::weaponRoot);
+    b.field("playerdeath", &FpsPlayer::playerdeath);
+    b.field("deathViewHolder", &FpsPlayer::deathViewHolder);
     b.method("heal", &FpsPlayer::heal);
     b.method("kill", &FpsPlayer::kill);
     b.method("reportDeath", &FpsPlayer::reportDeath);

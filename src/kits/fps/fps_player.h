@@ -27,6 +27,9 @@ public:
     Ref<GameObject> view;
     // The object that carries the weapons and the impact effects of every shot in the scene.
     Ref<GameObject> weaponRoot;
+    // The death view of a team match, and the node of the player that keeps its copies.
+    Ref<GameObject> playerdeath;
+    Ref<GameObject> deathViewHolder;
 
     // Each damage taken while the player has at least 1 hit point, before it is applied.
     Listeners<FpsPlayer&, const PlayerDamage&> damaged;

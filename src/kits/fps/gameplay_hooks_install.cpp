@@ -12,6 +12,7 @@
 #include "kits/fps/lean_damage_receiver.h"
 #include "kits/fps/player_shot.h"
 #include "kits/fps/props.h"
+#include "physics/collider.h"
 
 namespace sf {
 
@@ -69,7 +70,11 @@ bool aimAt(GameObject& target, std::string& error) {
     if (!p) return error = "no player in this scene", false;
     GameObject* pivot = p->viewPivot();
     const Vec3 from = pivot ? pivot->transform().position() : p->transform().position();
-    const Vec3 d = target.transform().position() - from;
+    // An object with a shape of its own is aimed at the middle of that shape (a fighter's body,
+    // not its feet); anything else at its position.
+    Vec3 at = target.transform().position();
+    if (auto* shape = target.getComponent<Collider>()) at = shape->frame(worldPose(target)).position;
+    const Vec3 d = at - from;
     const float flat = std::sqrt(d.x * d.x + d.z * d.z);
     if (flat < 1e-4f && std::abs(d.y) < 1e-4f) return error = "the player stands at " + target.path(), false;
     if (flat >= 1e-4f) p->transform().setRotation(eulerToQuat({0, std::atan2(d.x, d.z) * kDegrees, 0}));

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/gameplay_hooks.h"
 #include "kits/fps/gameplay_hooks_install.h"
+#include "kits/fps/player_shot.h"
 #include "kits/tactical/tactical_health.h"
 #include "kits/tactical/tactical_hit_box.h"
 
@@ -37,7 +38,11 @@ void hitAs(TacticalHealth& h, float amount, bool head) {
     const Vec3 dir = from ? at - from->transform().position() : Vec3(0);
     if (head) {
         if (TacticalHitBox* box = headOf(h)) {
-            box->hit(amount, from, box->transform().position(), dir);
+            // As the player's weapon delivers it, so the head hit shows as one.
+            Shot shot;
+            shot.hit = playerHit(amount, from, box->transform().position());
+            shot.point = box->transform().position();
+            deliverPlayerShot(shot, box->gameObject());
             return;
         }
     }

@@ -145,7 +145,12 @@ void TacticalFighter::update() {
     const double now = t.time;
 
     const bool haveTarget = findTarget();
-    const bool sees = haveTarget && seesTarget();
+    // Sight is checked a few times a second: a ray per fighter per frame buys nothing.
+    if (now >= nextSight_) {
+        nextSight_ = now + sightInterval;
+        sawTarget_ = haveTarget && seesTarget();
+    }
+    const bool sees = haveTarget && sawTarget_;
     if (sees) {
         lastKnownPosition = target->transform().position();
         awareness = std::min(1.0f, awareness + awarenessRate * dt);
@@ -291,6 +296,7 @@ void TacticalFighter::bind(Binder<TacticalFighter>& b) {
     b.field("bodyRemovalTime", &TacticalFighter::bodyRemovalTime);
     b.field("ragdollPush", &TacticalFighter::ragdollPush);
     b.field("repathInterval", &TacticalFighter::repathInterval);
+    b.field("sightInterval", &TacticalFighter::sightInterval);
     b.field("awareness", &TacticalFighter::awareness);
     b.field("aware", &TacticalFighter::aware);
     b.field("state", &TacticalFighter::currentState);

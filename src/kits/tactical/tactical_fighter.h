@@ -41,6 +41,7 @@ public:
     float bodyRemovalTime = 8;    // seconds from the death to the removal of the body
     float ragdollPush = 3;        // impulse along the fatal shot that tips the ragdoll over
     float repathInterval = 0.5f;  // seconds between two plans while advancing
+    float sightInterval = 0.1f;   // seconds between two sight checks
 
     float awareness = 0;
     bool aware = false;
@@ -88,6 +89,8 @@ private:
     double lastDodge_ = -1e9;
     double dodgeUntil_ = 0;
     double nextLookup_ = 0;
+    double nextSight_ = 0;
+    bool sawTarget_ = false;
     bool ragdoll_ = false;
 };
 

@@ -80,10 +80,11 @@ void TacticalGun::shoot(Vec3 point) {
             lastHit_ = &h.gameObject();
             if (h.rigidbody && !h.rigidbody->isKinematic)
                 h.rigidbody->addForceAtPosition(dir * force, h.point, ForceMode::Impulse);
-            if (auto* box = h.gameObject().getComponent<TacticalHitBox>())
-                box->hit(damage, &me, h.point, dir);
-            else
+            if (auto* box = h.gameObject().getComponent<TacticalHitBox>()) {
+                if (friendlyFire) box->hit(damage, &me, h.point, dir);
+            } else {
                 anyShotHit.notify(TacticalShot{*this, &me, h, dir, damage});
+            }
             break;
         }
     }
@@ -111,6 +112,7 @@ void TacticalGun::bind(Binder<TacticalGun>& b) {
     b.field("force", &TacticalGun::force);
     b.field("hitMask", &TacticalGun::hitMask);
     b.field("flashTime", &TacticalGun::flashTime);
+    b.field("friendlyFire", &TacticalGun::friendlyFire);
     b.field("muzzle", &TacticalGun::muzzle);
     b.field("muzzleFlash", &TacticalGun::muzzleFlash);
     b.field("fireSound", &TacticalGun::fireSound);

@@ -1,7 +1,8 @@
 #pragma once
-// A tactical fighter's own gun: bursts of instant-hit shots along a ray with a little spread. A
-// shot that strikes a tactical hit box hurts that fighter; anything else it strikes is handed to
-// `anyShotHit`, where an embedding game decides what a shot does to its player and props.
+// A tactical fighter's own gun: bursts of instant-hit shots along a ray with a little spread.
+// Another tactical fighter in the way stops the shot (and is hurt only with `friendlyFire`);
+// anything else it strikes is handed to `anyShotHit`, where an embedding game decides what a shot
+// does to its player and props.
 #include "audio/audio_source.h"
 #include "audio/audio_system.h"
 #include "engine/behaviour.h"
@@ -29,10 +30,11 @@ public:
     int burstLength = 4;      // shots of one burst
     float burstPause = 1.1f;  // seconds between two bursts
     float range = 60;
-    float spread = 2;         // degrees off the aim line, at most
+    float spread = 3;         // degrees off the aim line, at most
     float force = 4;          // push given to a struck physical body
     int hitMask = -5;         // every layer but "ignore raycast"
     float flashTime = 0.05f;  // seconds the muzzle flash shows after a shot
+    bool friendlyFire = false;
     Ref<GameObject> muzzle;   // where shots start; empty: the fighter's eye
     Ref<MeshRenderer> muzzleFlash;
     const AudioClip* fireSound = nullptr;
