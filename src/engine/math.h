@@ -23,6 +23,13 @@ Vec3 quatToEuler(Quat q);
 // Rotation that looks along `forward` with `up` as near up as possible.
 Quat lookRotation(Vec3 forward, Vec3 up = Vec3(0, 1, 0));
 
+// A half-line in world space: cameras make them, physics casts them.
+struct Ray {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};  // unit length
+    Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kRight{1, 0, 0};

@@ -291,7 +291,7 @@ struct FieldTraits<std::vector<E>, std::void_t<decltype(FieldTraits<E>::name)>> 
         o.items.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             if (!FieldTraits<E>::compile(j[i], c, o.items[i], e)) {
-                e = "[" + std::to_string(i) + "]: " + e;
+                e.insert(0, "[" + std::to_string(i) + "]: ");
                 return false;
             }
         }

@@ -36,12 +36,6 @@ inline constexpr uint32_t kAllLayers = 0xffffffffu;
 // Every layer but "ignore raycast".
 inline constexpr uint32_t kDefaultLayers = ~(1u << kIgnoreRaycastLayer);
 
-struct Ray {
-    Vec3 origin{0};
-    Vec3 direction{0, 0, 1};
-    Vec3 at(float distance) const { return origin + direction * distance; }
-};
-
 struct RaycastHit {
     Vec3 point{0};
     Vec3 normal{0};

@@ -7,11 +7,6 @@
 
 namespace sf {
 
-struct Ray {
-    Vec3 origin{0};
-    Vec3 direction{0, 0, 1};  // unit length
-};
-
 class Camera : public Component {
 public:
     float fieldOfView = 60;  // vertical, degrees

@@ -209,8 +209,8 @@ int runWindowed(Game& game, const WindowOptions& options) {
 
             const auto now = std::chrono::steady_clock::now();
             const float realDt = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
-            devices.apply(realDt, playMode, engine.time().timeScale > 0, engine.store().getFloat("TouchSensitivity"),
-                          screen);
+            // Raw look at sensitivity 1: the player's look component applies the player's own setting.
+            devices.apply(realDt, playMode, engine.time().timeScale > 0, 1.0f, screen);
             game.frame(realDt);
             input().endFrame();
             if (engine.quitRequested()) break;

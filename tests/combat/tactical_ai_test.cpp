@@ -2,7 +2,7 @@
 // cover, dodging, hit boxes, the ragdoll and the removal of the body; and the scenario hooks.
 #include "combat_world.h"
 #include "engine/gameplay_hooks.h"
-#include "game/combat/tactical_kit.h"
+#include "game/platform/tactical.h"
 #include "game/platform/fps.h"
 #include "kits/tactical/tactical_cover.h"
 #include "physics/nav_agent.h"

@@ -3,7 +3,7 @@
 #include "combat_world.h"
 #include "game/combat/enemt_hit_effects.h"
 #include "game/combat/enemy_wrapper_script.h"
-#include "game/combat/tactical_kit.h"
+#include "game/platform/tactical.h"
 #include "game/play/spawn_location.h"
 #include "game/play/ui_manager.h"
 #include "physics/rigidbody.h"

@@ -2,6 +2,7 @@
 // damage goes on props, and reloading.
 #include "engine/gameplay_hooks.h"
 #include "kit_world.h"
+#include "kits/fps/gun_table.h"
 #include "kits/fps/player_shot.h"
 #include "kits/fps/props.h"
 
@@ -294,6 +295,50 @@ TEST(Reload, TheFireControlAndReloadControlDriveTheWeaponInHand) {
     w.seconds(0.3);
     input().setHeld(Action::Fire, false);
     EXPECT_EQ(gun.shotsFired, shots);
+}
+
+TEST(GunTable, APresetGivesAWeaponItsGunsNumbersAndAnUnknownOneIsReported) {
+    KitWorld w;
+    // The shop's gun k is the list's entry k + 1, between the knife and the grenade.
+    ASSERT_EQ(gunTable().size(), 12u);
+    EXPECT_EQ(gunTable().front().name, "Knife");
+    EXPECT_TRUE(gunTable().back().grenade);
+    for (int k = 0; k < 10; ++k) {
+        const auto g = gunByNumber(k);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->name, gunTable()[static_cast<size_t>(k) + 1].name);
+        EXPECT_GT(g->magazine, 0) << g->name;
+        EXPECT_GT(g->fireRate, 0) << g->name;
+    }
+    EXPECT_FALSE(gunByNumber(10));
+    GameObject& o = w.make("Shotgun", {0, 0, 0}, nullptr, [](GameObject& g) {
+        g.addComponent<FpsWeapon>().preset = "Shotgun";
+    });
+    const FpsWeapon& shotgun = *o.getComponent<FpsWeapon>();
+    EXPECT_EQ(shotgun.weaponName, "Shotgun");
+    EXPECT_EQ(shotgun.pellets, gunStats("Shotgun")->pellets);
+    EXPECT_EQ(shotgun.ammo, shotgun.maxAmmo);
+    w.make("Odd", {0, 0, 0}, nullptr, [](GameObject& g) { g.addComponent<FpsWeapon>().preset = "Blaster"; });
+    bool reported = false;
+    for (auto& l : log().lines()) reported = reported || l.find("no gun \"Blaster\"") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
+TEST(Melee, TheKnifeNeedsNoAmmunitionAndReachesOnlyArmsLength) {
+    for (float distance : {1.5f, 3.0f}) {
+        KitWorld w;
+        w.floor();
+        GameObject& p = w.player({0, 0, 0});
+        GameObject& f = w.fighter("F", {0, 0, distance + 0.45f}, {.ai = false});
+        w.frame();
+        p.getComponent<WeaponInventory>()->select(0);
+        aimAtBody(w, f);
+        FpsWeapon& knife = *p.getComponent<WeaponInventory>()->current();
+        ASSERT_TRUE(knife.Fire());
+        const bool reached = f.getComponent<CharacterDamageReceiver>()->hitPoints < 100;
+        EXPECT_EQ(reached, distance < 2.2f) << distance;
+        EXPECT_EQ(knife.ammo, 0);
+    }
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include "engine/widgets.h"
 #include "game/hud/crosshair_controller.h"
 #include "render/animator.h"
-#define Ray CameraRay
 #include "render/camera.h"
-#undef Ray
 
 namespace sf::test {
 namespace {

@@ -63,7 +63,12 @@ inline Json enemyTemplate(const std::string& name) {
                   {{"hitPoints", 100},
                    {"onDeath", Json::array({{{"target", self + ":CharacterDamageReceiver"}, {"method", "spawnneEnemy"}},
                                             {{"target", self}, {"method", "SetActive"}, {"arg", false}}})}}}},
-                {{"type", "SpawnLocation"}}})}}}};
+                {{"type", "SpawnLocation"}}})},
+          {"children",
+           Json::array({{{"name", "Head"},
+                         {"tag", "HeadShot"},
+                         {"components", Json::array({{{"type", "BodyPartDamageReceiver"},
+                                                      {"fields", {{"headshotSound", "clip:headshot"}}}}})}}})}}}};
 }
 
 inline Json playScene(const std::string& sceneName, const PlayLayout& layout) {

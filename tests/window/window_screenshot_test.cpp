@@ -362,9 +362,10 @@ TEST_F(RealWindow, PlayControlsComeFromMouseKeysAndFingers) {
         }
     };
     ASSERT_EQ(runWindowed(*g.game, o), 0);
-    // After frame 2's events (seen at 3): looking 100 px right and 50 px up at 2 x 0.03 degrees a pixel.
-    EXPECT_NEAR(seen[3].look.x, 6.0f, 1e-3f);
-    EXPECT_NEAR(seen[3].look.y, 3.0f, 1e-3f);
+    // After frame 2's events (seen at 3): looking 100 px right and 50 px up at 0.03 degrees a pixel; the
+    // player's look component applies the stored sensitivity on top.
+    EXPECT_NEAR(seen[3].look.x, 3.0f, 1e-3f);
+    EXPECT_NEAR(seen[3].look.y, 1.5f, 1e-3f);
     EXPECT_TRUE(seen[3].aim);
     EXPECT_TRUE(seen[3].reload);
     EXPECT_EQ(seen[3].move, Vec2(0, 1));

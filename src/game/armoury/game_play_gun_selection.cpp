@@ -23,7 +23,7 @@ void GamePlayGunSelection::UnlockGuns() {
         if (g) g->setActive(false);
     if (!guns.empty() && guns[0]) guns[0]->setActive(true);
     for (int k = 1; k < kGuns && k < static_cast<int>(guns.size()); ++k)
-        if (guns[k] && store().getInt("g" + std::to_string(k)) == 1) guns[k]->setActive(true);
+        if (guns[k] && store().getInt(std::string("g").append(std::to_string(k))) == 1) guns[k]->setActive(true);
 }
 
 void GamePlayGunSelection::SelectWeapon(int index) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/platform/engine.h"
-#include "game/combat/tactical_kit.h"
+#include "game/platform/tactical.h"
 #include "game/platform/ui.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // the gun it drops at its death, and the coins and effect it leaves when its body goes away.
 #include <vector>
 
-#include "game/combat/tactical_kit.h"
+#include "game/platform/tactical.h"
 #include "game/platform/engine.h"
 #include "game/platform/ui.h"
 

@@ -3,7 +3,7 @@
 #include "game/combat/combat_tiers.h"
 #include "game/combat/enemt_hit_effects.h"
 #include "game/combat/enemy_wrapper_script.h"
-#include "game/combat/tactical_kit.h"
+#include "game/platform/tactical.h"
 #include "game/platform/fps.h"
 #include "kits/fps/lean_damage_receiver.h"
 

@@ -5,11 +5,7 @@
 #include "kits/fps/shot.h"
 #include "physics/physics_world.h"
 #include "render/animator.h"
-// render/camera.h declares its own sf::Ray beside the physics one; only its layout is needed here,
-// so the camera's is seen under another name in this file.
-#define Ray CameraRay
 #include "render/camera.h"
-#undef Ray
 
 namespace sf {
 
@@ -54,7 +50,7 @@ void CrosshairCOntroller::start() { anim = getComponent<Animator>(); }
 void CrosshairCOntroller::update() {
     if (Cam && hasPhysics()) {
         // The same three tags the weapons hit; the empty sky leaves the last look.
-        const CameraRay ray = Cam->viewportPointToRay({0.5f, 0.5f});
+        const Ray ray = Cam->viewportPointToRay({0.5f, 0.5f});
         if (auto hit = physics().raycast(ray.origin, ray.direction)) shoot = isBodyTag(hit->gameObject().tag());
     }
     if (anim) anim->setBool("Walk", controller && glm::length(controller->move()) > 0);

@@ -47,6 +47,7 @@ Component* cameraOn(GameObject* o) {
 }  // namespace
 
 void FpsWeapon::awake() {
+    if (muzzleFlash) muzzleFlash->setActive(false);  // shown only for a moment after each shot
     if (preset.empty()) return;
     if (auto g = gunStats(preset)) applyStats(*g);
     else log().write("FpsWeapon " + gameObject().path() + ": no gun \"" + preset + "\" in the gun table");

@@ -1,0 +1,16 @@
+#pragma once
+// What the game uses of the renderer: cameras, mesh renderers, animators, particles, lights, skies.
+#include "render/animator.h"
+#include "render/camera.h"
+#include "render/light.h"
+#include "render/mesh_renderer.h"
+#include "render/particle_system.h"
+#include "render/sky.h"
+
+namespace game {
+using sf::Animator;
+using sf::Camera;
+using sf::Light;
+using sf::MeshRenderer;
+using sf::ParticleSystem;
+}  // namespace game
