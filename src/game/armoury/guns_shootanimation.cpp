@@ -1,7 +1,6 @@
 #include "game/armoury/guns_shootanimation.h"
 
-#include "render/animator.h"
-#include "render/particle_system.h"
+#include "game/platform/render.h"
 
 namespace game {
 

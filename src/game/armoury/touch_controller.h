@@ -2,7 +2,7 @@
 // The touch-look sensitivity slider of a play scene: it starts at the profile's value and every
 // change goes to the player's look and back to the profile.
 #include "game/platform/engine.h"
-#include "kits/fps/fps_look.h"
+#include "game/platform/fps.h"
 
 namespace game {
 

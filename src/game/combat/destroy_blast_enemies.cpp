@@ -1,6 +1,6 @@
 #include "game/combat/destroy_blast_enemies.h"
 
-#include "physics/physics_world.h"
+#include "game/platform/physics.h"
 
 namespace game {
 

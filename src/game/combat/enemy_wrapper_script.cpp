@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "physics/rigidbody.h"
+#include "game/platform/physics.h"
 
 namespace game {
 

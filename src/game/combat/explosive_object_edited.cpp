@@ -4,14 +4,8 @@
 #include <vector>
 
 #include "game/platform/fps.h"
-#include "kits/fps/bullet_mark.h"
-#include "kits/fps/body_part_damage_receiver.h"
-#include "kits/fps/impact_effects.h"
-#include "kits/fps/object_pool.h"
-#include "kits/fps/props.h"
-#include "kits/fps/stuck_arrow.h"
-#include "physics/physics_world.h"
-#include "render/mesh_renderer.h"
+#include "game/platform/physics.h"
+#include "game/platform/render.h"
 
 namespace game {
 

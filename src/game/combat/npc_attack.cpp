@@ -5,14 +5,8 @@
 #include "game/combat/combat_tiers.h"
 #include "game/platform/fps.h"
 #include "game/play/game_manager.h"
-#include "kits/fps/body_part_damage_receiver.h"
-#include "kits/fps/fps_enemy_ai.h"
-#include "kits/fps/fps_movement.h"
-#include "kits/fps/impact_effects.h"
-#include "kits/fps/lean_damage_receiver.h"
-#include "kits/fps/props.h"
-#include "render/mesh_renderer.h"
-#include "services/damage_indicator.h"
+#include "game/platform/render.h"
+#include "game/platform/damage_indicator.h"
 
 namespace game {
 

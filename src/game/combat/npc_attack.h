@@ -7,8 +7,8 @@
 
 #include "game/platform/audio.h"
 #include "game/platform/engine.h"
-#include "kits/fps/fighter_weapon.h"
-#include "physics/physics_world.h"
+#include "game/platform/fps.h"
+#include "game/platform/physics.h"
 
 namespace sf {
 class FpsEnemyAI;

@@ -13,7 +13,6 @@
 #include "game/combat/tactical_fighter_rules.h"
 #include "game/platform/fps.h"
 #include "game/register_game_types.h"
-#include "kits/fps/player_shot.h"
 
 namespace sf {
 

@@ -5,7 +5,6 @@
 #include "game/combat/enemy_wrapper_script.h"
 #include "game/platform/tactical.h"
 #include "game/platform/fps.h"
-#include "kits/fps/lean_damage_receiver.h"
 
 namespace game {
 

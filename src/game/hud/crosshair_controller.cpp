@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "kits/fps/shot.h"
-#include "physics/physics_world.h"
-#include "render/animator.h"
-#include "render/camera.h"
+#include "game/platform/fps.h"
+#include "game/platform/physics.h"
+#include "game/platform/render.h"
 
 namespace sf {
 

@@ -8,7 +8,7 @@
 
 #include "game/platform/engine.h"
 #include "game/platform/ui.h"
-#include "kits/fps/fps_input.h"
+#include "game/platform/fps.h"
 
 namespace sf {
 

@@ -10,8 +10,6 @@
 #include "game/play/game_manager.h"
 #include "game/play/ui_manager.h"
 #include "game/register_game_types.h"
-#include "kits/fps/body_part_damage_receiver.h"
-#include "kits/fps/player_shot.h"
 
 namespace game {
 
