@@ -524,6 +524,8 @@ def hud():
             image("HealthBar", [0.2, 0.85, 0.3, 1], (0, 0.5), (0, 0), (500, 40), fill="horizontal"),
         ]),
         crosshair(),
+        obj("DamageIndicator", [rect(cc, (0, 0), (1920, 1080)),
+                                comp("DamageIndicatorHud", viewer="/Player")]),
         obj("PauseButton", [rect(tr, (-60, -120), (90, 90)), comp("Image", color=[1, 1, 1, 0.6]),
                             comp("Button", onClick=[call(ui, "Pause")])],
             [text("Label", "II", cc, (0, 0), (90, 90), font=40, bold=True)]),
