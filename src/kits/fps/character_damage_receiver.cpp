@@ -1,6 +1,7 @@
 #include "kits/fps/character_damage_receiver.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "audio/audio_source.h"
@@ -110,6 +111,12 @@ void CharacterDamageReceiver::kitDeath() {
         agent->resetPath();
         agent->isStopped = true;
     }
+    // The body lies with the props now: shots and sight checks that look for fighters pass it by.
+    std::function<void(GameObject&)> toPropLayer = [&](GameObject& o) {
+        o.setLayer(0);
+        for (auto& c : o.children()) toPropLayer(*c);
+    };
+    toPropLayer(gameObject());
     if (dieSound)
         if (auto* src = getComponent<AudioSource>()) src->playOneShot(*dieSound);
     slowMotion();
