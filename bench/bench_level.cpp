@@ -29,6 +29,13 @@ struct RunningLevel {
         game->store().setInt("ModeSelection", 0);
         game->store().setInt("CurrentLevel_2", 4);
         game->engine().loadScene("GamePlay2");
+        game->frame(1.0f / 60.0f);
+        // The player stands the fire for the whole run, so the level keeps fighting.
+        const sf::TypeInfo* player = sf::registry().find("FpsPlayer");
+        for (sf::Component* c : game->engine().liveComponents(*player)) {
+            const sf::FieldInfo* f = player->field("hitPoints");
+            f->set(*c, sf::Value(1e30f));
+        }
         // Past the briefing and the first wave.
         for (int i = 0; i < 4 * 60; ++i) game->frame(1.0f / 60.0f);
         int k = 0;
