@@ -153,6 +153,7 @@ int runWindowed(Game& game, const WindowOptions& options) {
         const fs::path shotDir =
             options.screenshotDir.empty() ? game.options().dataDir / "screenshots" : options.screenshotDir;
         auto last = std::chrono::steady_clock::now();
+        auto lastStart = last;
         SceneStats sceneStats;
 
         for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
@@ -207,8 +208,10 @@ int runWindowed(Game& game, const WindowOptions& options) {
             if (devices.ui().focused() && !SDL_IsTextInputActive()) SDL_StartTextInput();
             if (!devices.ui().focused() && SDL_IsTextInputActive()) SDL_StopTextInput();
 
+            // A frame's real time runs from one frame's start to the next, rendering and swap included.
             const auto now = std::chrono::steady_clock::now();
-            const float realDt = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+            const float realDt = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(now - lastStart).count();
+            lastStart = now;
             // Raw look at sensitivity 1: the player's look component applies the player's own setting.
             devices.apply(realDt, playMode, engine.time().timeScale > 0, 1.0f, screen);
             game.frame(realDt);
