@@ -206,6 +206,190 @@ TEST_F(RealWindow, DialogTakesClicksTypingAndDrawsItsWidgets) {
     EXPECT_GT(p.count(640 - 160, 360 + 60, 640 + 160, 360 + 100, rgb8(0.1f, 0.1f, 0.1f), 60), 40);
 }
 
+}  // namespace
+}  // namespace sf
+
+namespace sf {
+namespace {
+
+using test::FixtureGame;
+namespace fs = std::filesystem;
+
+// Pauses as the game's UI manager does: its dialog up, time stopped.
+class PauseProbe : public Behaviour {
+public:
+    Ref<GameObject> dialog;
+    static inline int calls = 0;
+    void Pause() {
+        ++calls;
+        dialog->setActive(true);
+        engine().time().timeScale = 0;
+    }
+    static void bind(Binder<PauseProbe>& b) {
+        b.field("dialog", &PauseProbe::dialog);
+        b.method("Pause", &PauseProbe::Pause);
+    }
+};
+
+void push(const SDL_Event& e) {
+    SDL_Event copy = e;
+    SDL_PushEvent(&copy);
+}
+
+TEST_F(RealWindow, FocusLossPausesTheGameItsOwnWayOnceAndF12SavesAScreenshot) {
+    // A stand-in for the game's UI manager: the window calls its pause operation by name.
+    registerEngineTypes(registry());
+    if (!registry().find("FocusPauseProbe")) registry().add<PauseProbe>("FocusPauseProbe", "Behaviour");
+    TempFolder content;
+    fs::create_directories(content.path() / "scenes");
+    std::ofstream(content.path() / "scenes/Paused.json") << R"({"scene": "Paused", "objects": [
+        {"name": "Camera", "components": [{"type": "Camera", "fields": {"clearFlags": "color"}}]},
+        {"name": "PauseDialog", "active": false},
+        {"name": "UI", "components": [{"type": "FocusPauseProbe", "fields": {"dialog": "/PauseDialog"}}]}]})";
+    FixtureGame g("Paused", false, {content.path()});
+    ASSERT_TRUE(g.errors.empty()) << g.errors.front();
+    PauseProbe::calls = 0;
+    TempFolder shots;
+    WindowOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.frames = 8;
+    o.screenshotDir = shots.path();
+    o.pauseComponent = "FocusPauseProbe";
+    bool shownAt4 = false, shownAt8 = false;
+    float scaleSeen = -1;
+    o.beforeFrame = [&](int frame) {
+        SDL_Event e{};
+        if (frame == 3 || frame == 5) {
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            push(e);
+        }
+        if (frame == 4) {
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.scancode = SDL_SCANCODE_F12;
+            push(e);
+        }
+        if (frame == 4) shownAt4 = g.find("/PauseDialog")->activeSelf();
+        if (frame == 8) {
+            shownAt8 = g.find("/PauseDialog")->activeSelf();
+            scaleSeen = g.engine().time().timeScale;
+        }
+    };
+    ASSERT_EQ(runWindowed(*g.game, o), 0);
+    EXPECT_TRUE(shownAt4);
+    EXPECT_TRUE(shownAt8);
+    EXPECT_EQ(PauseProbe::calls, 1) << "a second focus loss finds the game paused and leaves it so";
+    EXPECT_EQ(scaleSeen, 0.0f);
+    std::vector<fs::path> files;
+    for (auto& f : fs::directory_iterator(shots.path())) files.push_back(f.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].extension(), ".png");
+    EXPECT_EQ(load(files[0]).w, 640);
+}
+
+TEST_F(RealWindow, PlayControlsComeFromMouseKeysAndFingers) {
+    FixtureGame g("Play", false);
+    ASSERT_TRUE(g.errors.empty()) << g.errors.front();
+    g.game->store().setFloat("TouchSensitivity", 2.0f);
+    WindowOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.frames = 12;
+    o.screenshotFile = (test::screenshotDir() / "touch.png").string();
+    struct Seen {
+        bool fire = false, firePressed = false, aim = false, reload = false;
+        Vec2 move{0}, look{0};
+    };
+    std::vector<Seen> seen(13);
+    auto mouse = [](Uint32 type, Uint8 button, Uint32 which) {
+        SDL_Event e{};
+        e.button.type = type;
+        e.button.button = button;
+        e.button.which = which;
+        push(e);
+    };
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.tfinger.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    };
+    o.beforeFrame = [&](int frame) {
+        const InputState& in = input();
+        seen[static_cast<size_t>(frame)] = {in.isHeld(Action::Fire), in.wasPressed(Action::Fire), in.isHeld(Action::Aim),
+                                            in.isHeld(Action::Reload), in.move, in.lookDelta};
+        SDL_Event e{};
+        switch (frame) {
+            case 1: g.engine().cursor().locked = true; break;  // play: the game asks for a locked cursor
+            case 2:
+                e.motion.type = SDL_MOUSEMOTION;
+                e.motion.xrel = 100;
+                e.motion.yrel = -50;
+                push(e);
+                mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0);
+                e = {};
+                e.key.type = SDL_KEYDOWN;
+                e.key.keysym.scancode = SDL_SCANCODE_W;
+                push(e);
+                e.key.keysym.scancode = SDL_SCANCODE_R;
+                push(e);
+                break;
+            case 4:
+                // A tap shorter than a frame still fires once; a finger's mouse echo does not.
+                mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0);
+                mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0);
+                mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0);
+                e.key.type = SDL_KEYUP;
+                e.key.keysym.scancode = SDL_SCANCODE_W;
+                push(e);
+                e.key.keysym.scancode = SDL_SCANCODE_R;
+                push(e);
+                break;
+            case 6:
+                mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+                finger(SDL_FINGERDOWN, 1, 0.1f, 0.7f);  // the stick, on the left
+                finger(SDL_FINGERMOTION, 1, 0.1f, 0.5f);
+                break;
+            case 8: {
+                // The fire button sits 0.20 and 0.30 screen heights from the bottom right.
+                const float x = (1280 - 0.20f * 720) / 1280, y = (720 - 0.30f * 720) / 720;
+                finger(SDL_FINGERDOWN, 2, x, y);
+                break;
+            }
+            case 10: finger(SDL_FINGERUP, 2, 0.8f, 0.7f); break;
+        }
+    };
+    ASSERT_EQ(runWindowed(*g.game, o), 0);
+    // After frame 2's events (seen at 3): looking 100 px right and 50 px up at 0.03 degrees a pixel; the
+    // player's look component applies the stored sensitivity on top.
+    EXPECT_NEAR(seen[3].look.x, 3.0f, 1e-3f);
+    EXPECT_NEAR(seen[3].look.y, 1.5f, 1e-3f);
+    EXPECT_TRUE(seen[3].aim);
+    EXPECT_TRUE(seen[3].reload);
+    EXPECT_EQ(seen[3].move, Vec2(0, 1));
+    EXPECT_FALSE(seen[3].fire);
+    // Frame 4: fire went down and up within it; pressed lasts that one frame only.
+    EXPECT_FALSE(seen[5].aim);
+    EXPECT_FALSE(seen[5].reload);
+    EXPECT_EQ(seen[5].move, Vec2(0, 0));
+    // The touch-echo mouse press at 6 did not fire; the stick finger pushed forward.
+    EXPECT_FALSE(seen[7].fire);
+    EXPECT_GT(seen[7].move.y, 0.9f);
+    EXPECT_TRUE(seen[9].fire);
+    EXPECT_GT(seen[9].move.y, 0.9f) << "the stick holds while another finger fires";
+    EXPECT_FALSE(seen[11].fire);
+    EXPECT_GT(seen[11].move.y, 0.9f);
+    // The last frame shows the touch controls with the stick held, for a person to look at; the
+    // stick's knob sits a stick radius (0.12 screen heights) above where the finger landed.
+    const Picture p = load(o.screenshotFile);
+    ASSERT_EQ(p.w, 1280);
+    const glm::ivec3 knob = p.at(128, static_cast<int>(0.7f * 720 - 0.12f * 720)), beside = p.at(128 + 120, 60);
+    EXPECT_GT(knob.x + knob.y + knob.z, beside.x + beside.y + beside.z + 60) << "the knob is drawn light over the sky";
+}
+
 
 TEST_F(RealWindow, GameTimeFollowsRealTimeWhenNotSteppedFixed) {
     FixtureGame g("Play", false);
