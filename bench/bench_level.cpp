@@ -3,12 +3,16 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <btBulletCollisionCommon.h>
+
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
 #include "engine/log.h"
+#include "physics/physics_world.h"
 #include "engine/temp_folder.h"
 
 namespace {
@@ -57,5 +61,50 @@ void BM_LevelFrameWithHudAnd10Enemies(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(level.game->engine().liveComponents(*fighter).size());
 }
 BENCHMARK(BM_LevelFrameWithHudAnd10Enemies)->Unit(benchmark::kMicrosecond);
+
+// 10,000 ray casts from the player's compound in all directions, against the whole play scene:
+// through our queries and as bare Bullet ray tests on the same world, in the same run.
+struct PlaySceneRays {
+    static constexpr int kRays = 10'000;
+    RunningLevel level{{}};
+    std::vector<sf::Vec3> origins, directions;
+    PlaySceneRays() {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> across(-12, 12), up(0.5f, 2.5f), dir(-1, 1);
+        for (int i = 0; i < kRays; ++i) {
+            origins.emplace_back(across(rng), up(rng), across(rng));
+            directions.push_back(glm::normalize(sf::Vec3(dir(rng), dir(rng) * 0.3f, dir(rng)) + sf::Vec3(1e-3f)));
+        }
+    }
+};
+
+void BM_PlaySceneRaycast10kOurs(benchmark::State& state) {
+    PlaySceneRays rays;
+    sf::PhysicsWorld& w = sf::physics();
+    int hits = 0;
+    for (auto _ : state)
+        for (int i = 0; i < PlaySceneRays::kRays; ++i)
+            hits += w.raycast(rays.origins[size_t(i)], rays.directions[size_t(i)], 60, sf::kAllLayers).has_value();
+    benchmark::DoNotOptimize(hits);
+    state.counters["hits"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_PlaySceneRaycast10kOurs)->Unit(benchmark::kMillisecond);
+
+void BM_PlaySceneRaycast10kBareBullet(benchmark::State& state) {
+    PlaySceneRays rays;
+    btCollisionWorld& w = sf::physics().bulletWorld();
+    int hits = 0;
+    for (auto _ : state)
+        for (int i = 0; i < PlaySceneRays::kRays; ++i) {
+            const sf::Vec3 o = rays.origins[size_t(i)], to = o + rays.directions[size_t(i)] * 60.0f;
+            const btVector3 from(o.x, o.y, o.z), end(to.x, to.y, to.z);
+            btCollisionWorld::ClosestRayResultCallback cb(from, end);
+            w.rayTest(from, end, cb);
+            hits += cb.hasHit();
+        }
+    benchmark::DoNotOptimize(hits);
+    state.counters["hits"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_PlaySceneRaycast10kBareBullet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
