@@ -6,6 +6,8 @@
 #include "kits/fps/body_part_damage_receiver.h"
 #include "kits/fps/character_damage_receiver.h"
 #include "kits/fps/fps_player.h"
+#include "kits/fps/gameplay_hooks_install.h"
+#include "kits/fps/impact_effects.h"
 #include "kits/fps/lean_damage_receiver.h"
 #include "kits/fps/props.h"
 
@@ -31,6 +33,23 @@ bool inSight(const Blast& b, Collider& c, Vec3 target) {
 }
 
 }  // namespace
+
+Blast blastAt(GameObject& source, float radius, float damage, float force, int mask) {
+    Blast b;
+    b.centre = source.transform().position();
+    b.radius = radius;
+    b.damage = damage;
+    b.force = force;
+    b.mask = static_cast<uint32_t>(mask);
+    b.source = &source;
+    return b;
+}
+
+int detonate(const Blast& b) {
+    if (FpsPlayer* p = findPlayer())
+        if (ImpactEffects* fx = p->impactEffects()) fx->explosionEffect(b.centre);
+    return explode(b);
+}
 
 int explode(const Blast& b) {
     if (!hasPhysics()) return 0;

@@ -20,6 +20,11 @@ struct Blast {
     bool byPlayer = false;
 };
 
+// A blast centred on `source` with these settings.
+Blast blastAt(GameObject& source, float radius, float damage, float force, int mask);
+// Shows the kit's explosion effect there and deals the blast; returns how many receivers were hurt.
+int detonate(const Blast& b);
+
 // Damage at distance d from the centre; below 1 nothing is dealt.
 float blastDamageAt(const Blast& b, float d);
 // Deals the blast; returns how many receivers were hurt.

@@ -2,9 +2,6 @@
 
 #include "engine/engine.h"
 #include "kits/fps/blast.h"
-#include "kits/fps/fps_player.h"
-#include "kits/fps/gameplay_hooks_install.h"
-#include "kits/fps/impact_effects.h"
 
 namespace sf {
 
@@ -24,17 +21,9 @@ Routine ExplosiveObject::Detonate() {
 void ExplosiveObject::Explode() {
     if (exploded) return;
     exploded = detonated = true;
-    Blast b;
-    b.centre = transform().position();
-    b.radius = radius;
-    b.damage = explosionDamage;
-    b.force = blastForce;
-    b.mask = static_cast<uint32_t>(blastMask);
-    b.source = &gameObject();
-    if (FpsPlayer* p = findPlayer())
-        if (ImpactEffects* fx = p->impactEffects()) fx->explosionEffect(b.centre);
+    Blast b = blastAt(gameObject(), radius, explosionDamage, blastForce, blastMask);
     Ref<ExplosiveObject> self(this);
-    explode(b);
+    detonate(b);
     if (!self) return;
     anyExploded.notify(*this);
     if (self) gameObject().setActive(false);

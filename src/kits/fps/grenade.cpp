@@ -4,7 +4,6 @@
 #include "kits/fps/blast.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/gameplay_hooks_install.h"
-#include "kits/fps/impact_effects.h"
 #include "physics/rigidbody.h"
 
 namespace sf {
@@ -23,19 +22,11 @@ void Grenade::launch(Vec3 velocity) {
 void Grenade::Explode() {
     if (exploded) return;
     exploded = true;
-    Blast b;
-    b.centre = transform().position();
-    b.radius = radius;
-    b.damage = explosionDamage;
-    b.force = blastForce;
-    b.mask = static_cast<uint32_t>(blastMask);
-    b.source = &gameObject();
+    Blast b = blastAt(gameObject(), radius, explosionDamage, blastForce, blastMask);
     b.attacker = thrower.get();
     b.byPlayer = thrower && thrower->getComponentInParent<FpsPlayer>();
-    if (FpsPlayer* p = findPlayer())
-        if (ImpactEffects* fx = p->impactEffects()) fx->explosionEffect(b.centre);
     Ref<Grenade> self(this);
-    explode(b);
+    detonate(b);
     if (!self) return;
     anyExploded.notify(*this);
     engine().destroy(gameObject());

@@ -3,8 +3,6 @@
 #include "kits/fps/blast.h"
 #include "kits/fps/character_damage_receiver.h"
 #include "kits/fps/fps_player.h"
-#include "kits/fps/gameplay_hooks_install.h"
-#include "kits/fps/impact_effects.h"
 
 namespace sf {
 
@@ -17,17 +15,9 @@ void MineObject::ApplyDamage(float) { Detonate(); }
 void MineObject::Detonate() {
     if (!armed || detonated) return;
     detonated = true;
-    Blast b;
-    b.centre = transform().position();
-    b.radius = radius;
-    b.damage = explosionDamage;
-    b.force = blastForce;
-    b.mask = static_cast<uint32_t>(blastMask);
-    b.source = &gameObject();
-    if (FpsPlayer* p = findPlayer())
-        if (ImpactEffects* fx = p->impactEffects()) fx->explosionEffect(b.centre);
+    Blast b = blastAt(gameObject(), radius, explosionDamage, blastForce, blastMask);
     Ref<MineObject> self(this);
-    explode(b);
+    detonate(b);
     if (!self) return;
     anyDetonated.notify(*this);
     if (self) gameObject().setActive(false);
