@@ -98,7 +98,9 @@ struct WaitFrame {
 inline WaitSeconds waitSeconds(double s) { return {s, false}; }
 // co_await waitSecondsRealtime(2): resumes after 2 s of real time, whatever the time scale.
 inline WaitSeconds waitSecondsRealtime(double s) { return {s, true}; }
-// co_await waitUntil(pred): checked once every frame, also while the time scale is 0.
+// co_await waitUntil(pred): checked once every frame, also while the time scale is 0. With GCC 12,
+// keep a predicate that captures owning objects in a named local (`auto w = waitUntil(...);
+// co_await w;`): the compiler destroys such temporaries of a co_await expression twice.
 inline WaitUntil waitUntil(std::function<bool()> pred) { return {std::move(pred)}; }
 // co_await nextFrame(): resumes in the next frame.
 inline WaitFrame nextFrame() { return {false}; }

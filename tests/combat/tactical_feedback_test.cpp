@@ -207,12 +207,13 @@ TEST_F(TacticalFeedback, RemovalOfTheBodyLeavesCoinsAndTheChosenEffect) {
     brain->bodyRemovalTime = 2;
     brain->targetTag = "";
     sf::Ref<GameObject> root(f.root);
+    const int chosen = f.wrapper->effectvalue;  // read now: the wrapper goes with the body
     f.health->kill(nullptr);
     EXPECT_EQ(rootsNamed("coin_burst"), 0);
     seconds(2.1);
     EXPECT_FALSE(root) << "the kit removes the dead body after its removal time";
     EXPECT_EQ(rootsNamed("coin_burst"), 1);
-    EXPECT_EQ(rootsNamed(f.wrapper->effectvalue == 0 ? "fx_a" : "fx_b"), 1);
+    EXPECT_EQ(rootsNamed(chosen == 0 ? "fx_a" : "fx_b"), 1);
     EXPECT_EQ(rootsNamed("fx_a") + rootsNamed("fx_b"), 1);
 }
 

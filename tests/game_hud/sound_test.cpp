@@ -31,20 +31,20 @@ protected:
 
 TEST_F(SoundHandlerTest, EachEffectPlaysOnceAtItsOwnLoudness) {
     const struct {
-        void (SoundHandler::*trigger)();
+        void (*trigger)(SoundHandler&);  // plain functions: GCC 12's sanitizers trip over member pointers here
         const char* clip;
         float scale;
     } cases[] = {
-        {&SoundHandler::TriggerReoadingSFX, "reload_1", 0.5f},
-        {&SoundHandler::TriggerBoombsoundSFX, "grenade_throw", 0.6f},
-        {&SoundHandler::TriggerMedkitsoundSFX, "medkit", 1.0f},
-        {&SoundHandler::TriggerClicksoundSFX, "click", 1.0f},
-        {&SoundHandler::TriggerHitenemySFX, nullptr, 0.8f},
-        {&SoundHandler::TriggerStartSFX, nullptr, 0.7f},
+        {[](SoundHandler& h) { h.TriggerReoadingSFX(); }, "reload_1", 0.5f},
+        {[](SoundHandler& h) { h.TriggerBoombsoundSFX(); }, "grenade_throw", 0.6f},
+        {[](SoundHandler& h) { h.TriggerMedkitsoundSFX(); }, "medkit", 1.0f},
+        {[](SoundHandler& h) { h.TriggerClicksoundSFX(); }, "click", 1.0f},
+        {[](SoundHandler& h) { h.TriggerHitenemySFX(); }, nullptr, 0.8f},
+        {[](SoundHandler& h) { h.TriggerStartSFX(); }, nullptr, 0.7f},
     };
     for (const auto& c : cases) {
         audio().clearRecord();
-        (handler->*c.trigger)();
+        c.trigger(*handler);
         ASSERT_EQ(audio().started().size(), 1u);
         if (c.clip) {
             EXPECT_EQ(audio().started()[0], c.clip);

@@ -7,7 +7,9 @@ Routine SceneLoading::Loading(std::string levelName) {
     std::shared_ptr<AsyncOperation> op = engine().loadSceneAsync(levelName);
     operation_ = op;
     if (!op) co_return;  // not in the build list: the engine has said so in the log
-    co_await waitUntil([op] { return op->isDone; });
+    // A named awaitable: GCC 12 destroys a temporary with captures inside a co_await twice.
+    auto loaded = waitUntil([op] { return op->isDone; });
+    co_await loaded;
 }
 
 void SceneLoading::progressStep() {
