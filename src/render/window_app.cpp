@@ -49,6 +49,12 @@ bool openWindow(Window& w, const WindowOptions& o, std::string& error) {
         return false;
     }
     w.sdl = true;
+    // Without a display SDL falls back to drivers that draw nowhere; a player would see nothing at all.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = "there is no display to open a window on";
+        return false;
+    }
     const int width = o.width > 0 ? o.width : 1280, height = o.height > 0 ? o.height : 720;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
