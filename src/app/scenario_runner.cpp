@@ -218,9 +218,11 @@ ScenarioRunner::Target ScenarioRunner::resolve(const std::string& ref) {
         const FieldInfo* f = t.component->type().field(part);
         if (!f) error(t.component->type().name + " has no field " + part);
         Object* held = f->refAt(*t.component, index);
-        if (!held)
-            error(t.component->type().name + "." + part + (index >= 0 ? "[" + std::to_string(index) + "]" : "") +
-                  " holds nothing");
+        if (!held) {
+            std::string what = t.component->type().name + "." + part;
+            if (index >= 0) what.append("[").append(std::to_string(index)).append("]");
+            error(what + " holds nothing");
+        }
         if (auto* go = dynamic_cast<GameObject*>(held)) t = {go, nullptr};
         else if (auto* c = dynamic_cast<Component*>(held)) t = {&c->gameObject(), c};
     }
@@ -639,7 +641,10 @@ bool ScenarioRunner::check(const std::vector<std::string>& t, size_t i, std::str
         holds = names == want;
         auto list = [](const std::vector<std::string>& v) {
             std::string s;
-            for (auto& n : v) s += (s.empty() ? "" : " ") + inQuotes(n);
+            for (auto& n : v) {
+                if (!s.empty()) s += ' ';
+                s += inQuotes(n);
+            }
             return s.empty() ? std::string("none") : s;
         };
         found = "expected events " + list(want) + ", found " + list(names);

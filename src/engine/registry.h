@@ -291,7 +291,10 @@ struct FieldTraits<std::vector<E>, std::void_t<decltype(FieldTraits<E>::name)>> 
         o.items.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             if (!FieldTraits<E>::compile(j[i], c, o.items[i], e)) {
-                e.insert(0, "[" + std::to_string(i) + "]: ");
+                std::string at(1, '[');  // built up: operator+ on a literal trips a GCC 12 false warning
+                at += std::to_string(i);
+                at += "]: ";
+                e.insert(0, at);
                 return false;
             }
         }

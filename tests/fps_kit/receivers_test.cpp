@@ -49,8 +49,11 @@ TEST(CharacterDamageReceiver, TheDeathEventComesBeforeTheKitsDeathAndEveryHitEnd
     EXPECT_TRUE(f.getComponent<NavAgent>()->isStopped);
     // The body lies with the props: shots and sight checks for fighters (layers 13, 23) pass it by.
     f.scene().forEach([&](GameObject& o) {
-        for (const GameObject* p = &o; p; p = p->parent())
-            if (p == &f) EXPECT_EQ(o.layer(), 0) << o.path();
+        for (const GameObject* p = &o; p; p = p->parent()) {
+            if (p == &f) {
+                EXPECT_EQ(o.layer(), 0) << o.path();
+            }
+        }
     });
 }
 
