@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "engine/temp_folder.h"
+#include "play_level.h"
 #include "kits/fps/character_damage_receiver.h"
 #include "kits/fps/fps_enemy_ai.h"
 #include "kits/fps/fps_player.h"
@@ -18,22 +17,11 @@ namespace {
 
 constexpr float kEndless = 1e9f;
 
-struct Fight {
-    sf::TempFolder dataDir{"steelfall-bench"};
-    std::unique_ptr<sf::Game> game;
+struct Fight : bench::PlayLevel {
     sf::FpsPlayer* player = nullptr;
 
     explicit Fight(int fighters) {
-        sf::GameOptions opts;
-        opts.dataDir = dataDir.path();
-        opts.echoLog = false;
-        std::vector<std::string> errors;
-        game = std::make_unique<sf::Game>(opts, errors);
-        if (!errors.empty()) throw std::runtime_error(errors.front());
-        game->store().setInt("ModeSelection", 0);
-        game->store().setInt("CurrentLevel_2", 4);
-        game->engine().loadScene("GamePlay2");
-        for (int i = 0; i < 3 * 60; ++i) game->frame(1.0f / 60.0f);  // past the briefing and the first wave
+        frames(3 * 60);  // past the briefing and the first wave
         player = sf::findPlayer();
         if (!player) throw std::runtime_error("no player in GamePlay2");
         keepAlive();

@@ -11,29 +11,15 @@
 #include <vector>
 
 #include "app/game.h"
+#include "play_level.h"
 #include "engine/log.h"
 #include "physics/physics_world.h"
-#include "engine/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct RunningLevel {
-    sf::TempFolder dataDir{"steelfall-bench"};
-    std::unique_ptr<sf::Game> game;
-
+struct RunningLevel : bench::PlayLevel {
     explicit RunningLevel(const std::vector<const char*>& extraEnemies) {
-        sf::GameOptions opts;
-        opts.dataDir = dataDir.path();
-        opts.echoLog = false;
-        std::vector<std::string> errors;
-        game = std::make_unique<sf::Game>(opts, errors);
-        if (!errors.empty()) throw std::runtime_error(errors.front());
-        game->store().setInt("ModeSelection", 0);
-        game->store().setInt("CurrentLevel_2", 4);
-        game->engine().loadScene("GamePlay2");
-        game->frame(1.0f / 60.0f);
+        frames(1);
         // The player stands the fire for the whole run, so the level keeps fighting.
         const sf::TypeInfo* player = sf::registry().find("FpsPlayer");
         for (sf::Component* c : game->engine().liveComponents(*player)) {
@@ -41,14 +27,14 @@ struct RunningLevel {
             f->set(*c, sf::Value(1e30f));
         }
         // Past the briefing and the first wave.
-        for (int i = 0; i < 4 * 60; ++i) game->frame(1.0f / 60.0f);
+        frames(4 * 60);
         int k = 0;
         for (const char* name : extraEnemies) {
             const sf::Template* t = game->content().findTemplate(name);
             if (!t) throw std::runtime_error(std::string("no template ") + name);
             game->engine().instantiate(*t, sf::Vec3(-20.0f + 6.0f * k++, 0, 40), sf::Quat(1, 0, 0, 0));
         }
-        for (int i = 0; i < 10; ++i) game->frame(1.0f / 60.0f);
+        frames(10);
     }
 };
 

@@ -214,4 +214,15 @@ private:
     std::function<bool()> gameAutoFire_;
 };
 
+// A listener attached for one test only (the lists are shared by every scene).
+template <class L, class F>
+struct Scoped {
+    L& list;
+    int id;
+    Scoped(L& l, F f) : list(l), id(l.add(std::move(f))) {}
+    ~Scoped() { list.remove(id); }
+};
+template <class L, class F>
+Scoped(L&, F) -> Scoped<L, F>;
+
 }  // namespace kit_test

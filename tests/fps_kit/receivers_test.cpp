@@ -8,16 +8,6 @@
 namespace kit_test {
 namespace {
 
-template <class L, class F>
-struct Scoped {
-    L& list;
-    int id;
-    Scoped(L& l, F f) : list(l), id(l.add(std::move(f))) {}
-    ~Scoped() { list.remove(id); }
-};
-template <class L, class F>
-Scoped(L&, F) -> Scoped<L, F>;
-
 struct HandlerScope {
     HandlerScope(std::function<bool(CharacterDamageReceiver&, const CharacterHit&)> h) {
         CharacterDamageReceiver::deathHandlers.push_back(std::move(h));

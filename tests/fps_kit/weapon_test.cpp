@@ -9,17 +9,6 @@
 namespace kit_test {
 namespace {
 
-// A listener attached for one test only (the lists are shared by every scene).
-template <class L, class F>
-struct Scoped {
-    L& list;
-    int id;
-    Scoped(L& l, F f) : list(l), id(l.add(std::move(f))) {}
-    ~Scoped() { list.remove(id); }
-};
-template <class L, class F>
-Scoped(L&, F) -> Scoped<L, F>;
-
 void aimAt(GameObject& o) {
     std::string err;
     ASSERT_TRUE(gameplayHooks().aim(o, err)) << err;
