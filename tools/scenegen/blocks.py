@@ -1,0 +1,94 @@
+"""Building blocks every scene is made of: objects, components, calls, asset names, UI pieces."""
+
+
+def obj(name, components=(), children=(), active=True, position=None, rotation=None, scale=None, tag=None,
+        layer=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = [round(float(v), 3) for v in position]
+    if rotation is not None:
+        o["rotation"] = [round(float(v), 3) for v in rotation]
+    if scale is not None:
+        o["scale"] = [round(float(v), 3) for v in scale]
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_name, enabled=True, **fields):
+    c = {"type": type_name}
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def call(target, method, arg=None):
+    c = {"target": target, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def clip(name):
+    return "clip:" + name
+
+
+def template(name):
+    return "template:" + name
+
+
+WHITE = [1, 1, 1, 1]
+PANEL = [0.05, 0.07, 0.1, 0.82]
+BUTTON = [0.16, 0.42, 0.7, 1]
+
+
+def rect(anchor, position, size):
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=list(anchor),
+                anchoredPosition=list(position), sizeDelta=list(size))
+
+
+def text(name, value, anchor, position, size, font=32, color=WHITE, align="center", bold=False, extra=(),
+         active=True):
+    fields = {"text": value, "fontSize": font, "color": color, "alignment": align}
+    if bold:
+        fields["bold"] = True
+    return obj(name, [rect(anchor, position, size), comp("Text", **fields)] + list(extra), active=active)
+
+
+def image(name, color, anchor, position, size, children=(), active=True, extra=(), fill=None):
+    fields = {"color": color}
+    if fill:
+        fields["fillMethod"] = fill
+    return obj(name, [rect(anchor, position, size), comp("Image", **fields)] + list(extra), children, active=active)
+
+
+def button(name, label, anchor, position, on_click, size=(300, 90), color=BUTTON, font=34):
+    return obj(name, [rect(anchor, position, size), comp("Image", color=color),
+                      comp("Button", onClick=list(on_click))],
+               [text("Label", label, (0.5, 0.5), (0, 0), size, font=font, bold=True)])
+
+
+def dialog(name, title, body, buttons):
+    return image(name, PANEL, (0.5, 0.5), (0, 0), (1100, 760), active=False,
+                 children=[text("Title", title, (0.5, 1), (0, -70), (1000, 100), font=64, bold=True)] + body +
+                 buttons)
+
+
+def solid(name, shape, color, position, size, yaw=0, layer=None, renderer=True):
+    comps = []
+    if renderer:
+        comps.append(comp("MeshRenderer", shape=shape, color=color))
+    # Primitives are unit-sized except the cylinder (2 m tall): the collider follows the scale.
+    box = [1, 2, 1] if shape == "cylinder" else [1, 1, 1]
+    comps.append(comp("BoxCollider", size=box))
+    return obj(name, comps, position=position, rotation=(0, yaw, 0), scale=size, layer=layer)

@@ -1,0 +1,59 @@
+"""The player: body, view, and the weapon list the shop and the pickups number into."""
+from .blocks import clip, comp, obj, template
+from .layers import PLAYER_LAYER
+
+
+# The weapon list of the player: entry 0 the knife, gun k at entry k + 1, the grenade at entry 11.
+GUNS = [("Pistol", 12), ("Revolver", 6), ("SMG", 30), ("Rifle", 30), ("Shotgun", 8), ("Carbine", 25),
+        ("Sniper", 5), ("LMG", 60), ("Battle Rifle", 20), ("Minigun", 100)]
+WEAPON_ENTRIES = [("Knife", 0)] + GUNS + [("Grenade", 0)]
+GRENADE_ENTRY = 11
+assert len(WEAPON_ENTRIES) == 12 and WEAPON_ENTRIES[GRENADE_ENTRY][0] == "Grenade"
+
+
+SHOT_SOUNDS = {"Pistol": "shot_pistol", "Revolver": "shot_pistol", "SMG": "shot_smg", "Rifle": "shot_rifle",
+               "Shotgun": "shot_shotgun", "Carbine": "shot_rifle", "Sniper": "shot_sniper", "LMG": "shot_heavy",
+               "Battle Rifle": "shot_rifle", "Minigun": "shot_heavy"}
+
+
+def player(env):
+    x, z, yaw = env["starts"][0]
+    weapons_path = "/Player/MainCamera/Weapons/"
+    weapons = []
+    for i, (name, mag) in enumerate(WEAPON_ENTRIES):
+        fields = {"weaponName": name, "preset": name}
+        parts, children = [], []
+        if name in SHOT_SOUNDS:
+            fields.update(fireSound=clip(SHOT_SOUNDS[name]), emptySound=clip("dry_fire"),
+                          reloadSound=clip("reload_1"), muzzleFlash=weapons_path + name + "/Flash",
+                          muzzle=weapons_path + name + "/Flash")
+            parts.append(comp("MeshRenderer", shape="gun", color=[0.2, 0.2, 0.22, 1]))
+            children.append(obj("Flash", [comp("MeshRenderer", shape="sphere", color=[1, 0.8, 0.3, 1],
+                                               emission=[1, 0.7, 0.2, 1])],
+                                active=False, position=(0, 0.08, 0.75), scale=(0.12, 0.12, 0.2)))
+        parts.append(comp("FpsWeapon", **fields))
+        weapons.append(obj(name, parts, children, active=(i == 1), position=(0.22, -0.22, 0.45),
+                           scale=(0.4, 0.4, 0.4)))
+    inventory = {
+        "weapons": [weapons_path + "%s:FpsWeapon" % name for name, _ in WEAPON_ENTRIES],
+        # The gun picked in the shop is in hand when the level starts.
+        "startWeaponKey": "GunIndex",
+        "startWeaponOffset": 1,
+    }
+    effects = comp("ImpactEffects", tracerTemplate=template("tracer"), fleshEffect=template("flesh_hit"),
+                   surfaceEffect=template("surface_hit"), explosionTemplate=template("explosion"))
+    return obj("Player", [
+        comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
+        # Kinematic: the movement places the player, and trigger volumes (pickups) see a body.
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("AudioSource"),
+        comp("FpsPlayer", view="/Player/MainCamera", weaponRoot="/Player/MainCamera/Weapons"),
+        comp("FpsInput"),
+        comp("FpsMovement", view="/Player/MainCamera"),
+        comp("FpsLook", view="/Player/MainCamera"),
+        comp("WeaponInventory", **inventory),
+        comp("GrenadeThrow", grenadeTemplate=template("grenade"), throwPoint="/Player/MainCamera"),
+    ], [
+        obj("MainCamera", [comp("Camera", fieldOfView=65, near=0.05, far=400), comp("AudioListener")],
+            [obj("Weapons", [effects], weapons)], position=(0, 1.6, 0), tag="MainCamera"),
+    ], position=(x, 0, z), rotation=(0, yaw, 0), tag="Player", layer=PLAYER_LAYER)
