@@ -86,9 +86,9 @@ TEST_F(Effects, DeathSoundPlaysOnceWhenTheEffectStarts) {
     GameObject& fx = make("Dead");
     fx.addComponent<sf::AudioSource>();
     fx.addComponent<game::EnemyDeadEffect>().dieSound = clip("robot_hurt");
-    EXPECT_EQ(started("robot_hurt"), 0);
+    EXPECT_EQ(soundStarts("robot_hurt"), 0);
     seconds(0.5);
-    EXPECT_EQ(started("robot_hurt"), 1);
+    EXPECT_EQ(soundStarts("robot_hurt"), 1);
 }
 
 TEST_F(Effects, DeathBlastPushesBodiesAwayAndGoesAfterThreeSeconds) {

@@ -67,7 +67,7 @@ TEST_F(Explosive, BlastFallsOffWithDistanceAndStopsAtCover) {
     EXPECT_NEAR(player.hitPoints, 900, 1e-3);
     EXPECT_FALSE(e.getComponent<sf::MeshRenderer>()->enabled());
     EXPECT_FALSE(e.getComponent<sf::BoxCollider>()->enabled()) << "a barrel that is not pooled loses its shape";
-    EXPECT_EQ(started("explosion"), 1);
+    EXPECT_EQ(soundStarts("explosion"), 1);
 }
 
 TEST_F(Explosive, PushesWhatItHurtsOnlyAndASecondFatalShotChangesNothing) {
@@ -81,7 +81,7 @@ TEST_F(Explosive, PushesWhatItHurtsOnlyAndASecondFatalShotChangesNothing) {
     seconds(0.2);
     EXPECT_LT(pushed.velocity().z, -0.5f) << "pushed away from the barrel";
     EXPECT_NEAR(glm::length(still.velocity()), 0, 1e-4);
-    EXPECT_EQ(started("explosion"), 1);
+    EXPECT_EQ(soundStarts("explosion"), 1);
     EXPECT_FLOAT_EQ(e.hitPoints, -100) << "hit points keep falling";
 }
 
@@ -149,7 +149,7 @@ TEST_F(Explosive, PooledBarrelComesBackWholeAndBlowsUpAgain) {
     sf::audio().clearRecord();
     shoot(*e, 100);
     seconds(0.3);
-    EXPECT_EQ(started("explosion"), 1);
+    EXPECT_EQ(soundStarts("explosion"), 1);
 }
 
 }  // namespace

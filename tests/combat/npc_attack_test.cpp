@@ -150,9 +150,9 @@ TEST_F(Attack, BurstRunsItsLengthOneShotPerInterval) {
     NPCAttack& a = fighter();
     a.burstShots = 3;
     a.Fire();  // the AI's call
-    EXPECT_EQ(started("robot_shot"), 1);
+    EXPECT_EQ(soundStarts("robot_shot"), 1);
     seconds(1.0);
-    EXPECT_EQ(started("robot_shot"), 3);
+    EXPECT_EQ(soundStarts("robot_shot"), 3);
     EXPECT_TRUE(a.doneShooting);
     EXPECT_EQ(a.shotsFired, 0);
     EXPECT_EQ(a.randShotsAmt, 0);
@@ -168,7 +168,7 @@ TEST_F(Attack, BurstWithRandomExtraShots) {
         seconds(1.5);
         EXPECT_GE(a.randShotsAmt, 0);
         EXPECT_LE(a.randShotsAmt, 2) << "extra shots are drawn below randomShots";
-        EXPECT_EQ(started("robot_shot"), 2 + a.randShotsAmt) << "burst " << burst;
+        EXPECT_EQ(soundStarts("robot_shot"), 2 + a.randShotsAmt) << "burst " << burst;
         EXPECT_TRUE(a.doneShooting);
     }
 }
@@ -224,7 +224,7 @@ TEST_F(Attack, OwnBodyIsAMissAndTheSoundStillPlays) {
     EXPECT_FALSE(a.hitObject);
     EXPECT_FLOAT_EQ(player->hitPoints, before);
     EXPECT_EQ(a.shotsFired, 1);
-    EXPECT_EQ(started("robot_shot"), 1);
+    EXPECT_EQ(soundStarts("robot_shot"), 1);
 }
 
 TEST_F(Attack, SilentSourceStillTakesClipAndPitch) {
@@ -232,7 +232,7 @@ TEST_F(Attack, SilentSourceStillTakesClipAndPitch) {
     auto* source = a.getComponent<sf::AudioSource>();
     source->volume = 0;
     a.FireOneShot();
-    EXPECT_EQ(started("robot_shot"), 0);
+    EXPECT_EQ(soundStarts("robot_shot"), 0);
     EXPECT_EQ(source->clip, a.firesnd);
     EXPECT_GE(source->pitch, a.fireFxRandPitch);
     EXPECT_LE(source->pitch, 1.0f);

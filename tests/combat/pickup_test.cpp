@@ -51,7 +51,7 @@ TEST_F(Pickup, PlayerTakesTheWeaponOnceWithSoundAndEffect) {
     walkTo(0);
     seconds(0.5);  // the switch to the new weapon
     EXPECT_EQ(inventory->selected, 4);
-    EXPECT_EQ(started("pickup_weapon"), 1);
+    EXPECT_EQ(soundStarts("pickup_weapon"), 1);
     EXPECT_EQ(rootsNamed("pickup_fx"), 1);
     seconds(0.1);
     EXPECT_FALSE(item) << "the pickup goes half a second after it was taken";
@@ -62,7 +62,7 @@ TEST_F(Pickup, WalkingOutAndBackInWithinHalfASecondTakesItAgain) {
     walkTo(0);
     walkTo(-5);
     walkTo(0);
-    EXPECT_EQ(started("pickup_weapon"), 2);
+    EXPECT_EQ(soundStarts("pickup_weapon"), 2);
     EXPECT_EQ(rootsNamed("pickup_fx"), 2);
 }
 
@@ -70,7 +70,7 @@ TEST_F(Pickup, TagMustMatchExactly) {
     walker->setTag("player");
     walkTo(0);
     seconds(0.6);
-    EXPECT_EQ(started("pickup_weapon"), 0);
+    EXPECT_EQ(soundStarts("pickup_weapon"), 0);
     EXPECT_NE(inventory->selected, 4);
     EXPECT_TRUE(pickup->gameObject().activeInHierarchy());
 }

@@ -13,7 +13,7 @@ class Lifecycle : public EngineTest {};
 TEST_F(Lifecycle, ALoadCreatesEveryActiveObjectBeforeAnyStartsAndTheFrameRunsInOrder) {
     openScene("Lifecycle");
     EXPECT_EQ(journal(), (Strings{"A:awake", "A:enable", "B:awake", "B:enable", "C:awake", "C:enable"}));
-    EXPECT_EQ(probe("/B/C").target.get(), &object("/A")) << "references resolve before awake";
+    EXPECT_EQ(probe("/B/C").target.get(), &at("/A")) << "references resolve before awake";
 
     journal().clear();
     frames(1);
@@ -31,21 +31,21 @@ TEST_F(Lifecycle, AnInactiveObjectIsCreatedWhenFirstActivatedAndActivatedEachTim
     EXPECT_TRUE(journalOf("S:").empty());
     EXPECT_TRUE(journalOf("Z:").empty());
 
-    object("/Sleeper").setActive(true);
+    at("/Sleeper").setActive(true);
     EXPECT_EQ(journalOf("S:"), (Strings{"S:awake", "S:enable"}));
     EXPECT_EQ(journalOf("Z:"), (Strings{"Z:awake", "Z:enable"}));
     frames(1);
     EXPECT_EQ(journalOf("S:"), (Strings{"S:awake", "S:enable", "S:start", "S:update", "S:late"}));
 
     journal().clear();
-    object("/Sleeper").setActive(false);
+    at("/Sleeper").setActive(false);
     EXPECT_EQ(journal(), (Strings{"S:disable", "Z:disable"}));
     journal().clear();
     frames(1);
     EXPECT_TRUE(journalOf("S:").empty()) << "an inactive object gets no updates";
 
     journal().clear();
-    object("/Sleeper").setActive(true);
+    at("/Sleeper").setActive(true);
     frames(1);
     EXPECT_EQ(journalOf("S:"), (Strings{"S:enable", "S:update", "S:late"})) << "no second awake or start";
     EXPECT_EQ(journalOf("Z:"), (Strings{"Z:enable", "Z:update", "Z:late"}));
@@ -53,7 +53,7 @@ TEST_F(Lifecycle, AnInactiveObjectIsCreatedWhenFirstActivatedAndActivatedEachTim
 
 TEST_F(Lifecycle, AChildOfAnInactiveParentWaitsForTheParent) {
     openScene("Lifecycle");
-    GameObject& z = object("/Sleeper/Z");
+    GameObject& z = at("/Sleeper/Z");
     z.setActive(false);
     z.setActive(true);
     EXPECT_TRUE(journalOf("Z:").empty());
@@ -87,8 +87,8 @@ class PhysicsSteps : public Lifecycle, public ::testing::WithParamInterface<Step
 TEST_P(PhysicsSteps, RunEvery20msOfGameTime) {
     const StepCase c = GetParam();
     openScene("Lifecycle");
-    eng().time().timeScale = c.scale;
-    runFor(c.seconds, c.fps);
+    engine().time().timeScale = c.scale;
+    wait(c.seconds, c.fps);
     EXPECT_EQ(probe("/A").fixedUpdates, c.steps);
     EXPECT_EQ(probe("/B/C").fixedUpdates, c.steps);
 }
@@ -100,28 +100,28 @@ INSTANTIATE_TEST_SUITE_P(Lifecycle, PhysicsSteps,
 
 TEST_F(Lifecycle, APausedStretchOwesNoPhysicsSteps) {
     openScene("Lifecycle");
-    runFor(1);
-    eng().time().timeScale = 0;
-    runFor(3);
+    wait(1);
+    engine().time().timeScale = 0;
+    wait(3);
     EXPECT_EQ(probe("/A").fixedUpdates, 50);
     EXPECT_GT(probe("/A").updates, 200) << "frame updates go on while paused";
-    eng().time().timeScale = 1;
+    engine().time().timeScale = 1;
     frames(1);
     EXPECT_LE(probe("/A").fixedUpdates, 51);
-    runFor(1);
+    wait(1);
     EXPECT_NEAR(probe("/A").fixedUpdates, 100, 1);
 }
 
 TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrame) {
     openScene("Lifecycle");
     frames(1);
-    Ref<GameObject> b(&object("/B"));
+    Ref<GameObject> b(&at("/B"));
     Ref<Probe> c(&probe("/B/C"));
     bool aliveDuringFrame = false;
-    eng().addHook(Engine::HookPoint::FrameStart, [&] {
-        if (b) eng().destroy(*b.get());
+    engine().addHook(Engine::HookPoint::FrameStart, [&] {
+        if (b) engine().destroy(*b.get());
     });
-    eng().addHook(Engine::HookPoint::Render, [&] { aliveDuringFrame = b && c && b->pendingDestroy(); });
+    engine().addHook(Engine::HookPoint::Render, [&] { aliveDuringFrame = b && c && b->pendingDestroy(); });
     journal().clear();
     frames(1);
     EXPECT_TRUE(aliveDuringFrame);
@@ -130,16 +130,16 @@ TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrame) {
     EXPECT_FALSE(b);
     EXPECT_FALSE(c);
     EXPECT_EQ(b, nullptr);
-    EXPECT_EQ(eng().scene().find("/B"), nullptr);
-    EXPECT_EQ(eng().liveComponents(registry().of<Probe>()).size(), 3u) << "A and the inactive S and Z";
+    EXPECT_EQ(engine().scene().find("/B"), nullptr);
+    EXPECT_EQ(engine().liveComponents(registry().of<Probe>()).size(), 3u) << "A and the inactive S and Z";
 }
 
 TEST_F(Lifecycle, AnObjectThatWasNeverActiveIsDestroyedWithoutCallbacks) {
     openScene("Lifecycle");
-    eng().destroy(object("/Sleeper"));
+    engine().destroy(at("/Sleeper"));
     EXPECT_TRUE(journalOf("S:").empty());
     EXPECT_TRUE(journalOf("Z:").empty());
-    EXPECT_EQ(eng().scene().find("/Sleeper"), nullptr);
+    EXPECT_EQ(engine().scene().find("/Sleeper"), nullptr);
 }
 
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
@@ -147,38 +147,38 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
     frames(1);
     Ref<Probe> a(&probe("/A"));
     journal().clear();
-    eng().destroy(*a.get());
+    engine().destroy(*a.get());
     EXPECT_EQ(journal(), (Strings{"A:disable", "A:destroy"}));
     EXPECT_FALSE(a);
-    EXPECT_EQ(object("/A").getComponent<Probe>(), nullptr);
+    EXPECT_EQ(at("/A").getComponent<Probe>(), nullptr);
     frames(1);
     EXPECT_EQ(journalOf("A:").size(), 2u) << "a destroyed component gets no more calls";
 }
 
 TEST_F(Lifecycle, DelayedDestructionRunsOnGameTime) {
     openScene("Lifecycle");
-    Ref<GameObject> a(&object("/A"));
-    eng().destroy(*a.get(), 1.0f);
-    runFor(0.5);
+    Ref<GameObject> a(&at("/A"));
+    engine().destroy(*a.get(), 1.0f);
+    wait(0.5);
     EXPECT_TRUE(a);
-    eng().time().timeScale = 0;
-    runFor(2);
+    engine().time().timeScale = 0;
+    wait(2);
     EXPECT_TRUE(a);
-    eng().time().timeScale = 1;
-    runFor(0.5);
+    engine().time().timeScale = 1;
+    wait(0.5);
     EXPECT_FALSE(a);
 }
 
 TEST_F(Lifecycle, EachTemplateInstanceGetsItsOwnReferences) {
     openScene("Lifecycle");
-    const Template* t = content_.findTemplate("bullet");
+    const Template* t = content().findTemplate("bullet");
     ASSERT_NE(t, nullptr);
-    GameObject& one = eng().instantiate(*t, Vec3(5, 0, 0), eulerToQuat({0, 90, 0}));
-    GameObject& two = eng().instantiate(*t, &object("/A"));
+    GameObject& one = engine().instantiate(*t, Vec3(5, 0, 0), eulerToQuat({0, 90, 0}));
+    GameObject& two = engine().instantiate(*t, &at("/A"));
     EXPECT_EQ(journalOf("bullet:"), (Strings{"bullet:awake", "bullet:enable", "bullet:awake", "bullet:enable"}));
     EXPECT_EQ(one.getComponent<Probe>()->target.get(), one.find("Tip"));
     EXPECT_EQ(two.getComponent<Probe>()->target.get(), two.find("Tip"));
-    EXPECT_EQ(two.parent(), &object("/A"));
+    EXPECT_EQ(two.parent(), &at("/A"));
 
     const Vec3 tip = one.find("Tip")->transform().position();  // one unit ahead, and it faces +x
     EXPECT_NEAR(tip.x, 6, 1e-5);
@@ -188,7 +188,7 @@ TEST_F(Lifecycle, EachTemplateInstanceGetsItsOwnReferences) {
 
 TEST_F(Lifecycle, AComponentAddedToALiveObjectIsCreatedAtOnce) {
     openScene("Lifecycle");
-    Probe& added = object("/A").addComponent<Probe>();
+    Probe& added = at("/A").addComponent<Probe>();
     EXPECT_EQ(journalOf("probe:"), (Strings{"probe:awake", "probe:enable"}));
     frames(1);
     EXPECT_EQ(added.updates, 1);

@@ -19,45 +19,45 @@ Routine fireAfterARealSecond(Probe& p) {
 
 TEST_F(Scenes, TheBuildListKeepsItsOrderAndAppendsUnlistedScenes) {
     open();
-    EXPECT_EQ(content_.buildList(), (Strings{"Lifecycle", "Instances", "Timers", "Extra"}));
-    EXPECT_EQ(eng().sceneCount(), 4);
-    EXPECT_EQ(eng().buildIndexOf("Timers"), 2);
-    EXPECT_EQ(eng().buildIndexOf("Extra"), 3);
-    EXPECT_EQ(eng().buildIndexOf("Nope"), -1);
-    EXPECT_EQ(eng().sceneNameAt(1), "Instances");
-    EXPECT_EQ(eng().sceneNameAt(4), "");
-    EXPECT_EQ(eng().sceneNameAt(-1), "");
+    EXPECT_EQ(content().buildList(), (Strings{"Lifecycle", "Instances", "Timers", "Extra"}));
+    EXPECT_EQ(engine().sceneCount(), 4);
+    EXPECT_EQ(engine().buildIndexOf("Timers"), 2);
+    EXPECT_EQ(engine().buildIndexOf("Extra"), 3);
+    EXPECT_EQ(engine().buildIndexOf("Nope"), -1);
+    EXPECT_EQ(engine().sceneNameAt(1), "Instances");
+    EXPECT_EQ(engine().sceneNameAt(4), "");
+    EXPECT_EQ(engine().sceneNameAt(-1), "");
 }
 
 TEST_F(Scenes, ASyncLoadByIndexReplacesTheScene) {
     open();
-    ASSERT_TRUE(eng().loadScene(2));
-    EXPECT_EQ(eng().scene().name(), "Timers");
-    EXPECT_EQ(eng().scene().buildIndex(), 2);
-    ASSERT_TRUE(eng().loadScene(3));
-    EXPECT_EQ(eng().scene().name(), "Extra");
-    EXPECT_EQ(eng().scene().find("/T"), nullptr);
-    EXPECT_NE(eng().scene().find("/X"), nullptr);
+    ASSERT_TRUE(engine().loadScene(2));
+    EXPECT_EQ(engine().scene().name(), "Timers");
+    EXPECT_EQ(engine().scene().buildIndex(), 2);
+    ASSERT_TRUE(engine().loadScene(3));
+    EXPECT_EQ(engine().scene().name(), "Extra");
+    EXPECT_EQ(engine().scene().find("/T"), nullptr);
+    EXPECT_NE(engine().scene().find("/X"), nullptr);
 
-    EXPECT_FALSE(eng().loadScene(4));
+    EXPECT_FALSE(engine().loadScene(4));
     EXPECT_EQ(log().lines().back(), "Scene with build index 4 couldn't be loaded because it is not in the build list");
-    EXPECT_FALSE(eng().loadScene("Nope"));
+    EXPECT_FALSE(engine().loadScene("Nope"));
     EXPECT_EQ(log().lines().back(), "Scene 'Nope' couldn't be loaded because it is not in the build list");
-    EXPECT_EQ(eng().scene().name(), "Extra");
+    EXPECT_EQ(engine().scene().name(), "Extra");
 }
 
 TEST_F(Scenes, ALoadAskedForDuringAFrameHappensAtItsEnd) {
     openScene("Timers");
     bool stillOldAtRender = false;
-    eng().addHook(Engine::HookPoint::FrameStart, [&] {
-        if (eng().time().frameCount == 1) eng().loadScene("Lifecycle");
+    engine().addHook(Engine::HookPoint::FrameStart, [&] {
+        if (engine().time().frameCount == 1) engine().loadScene("Lifecycle");
     });
-    eng().addHook(Engine::HookPoint::Render, [&] {
-        if (eng().time().frameCount == 1) stillOldAtRender = eng().scene().name() == "Timers";
+    engine().addHook(Engine::HookPoint::Render, [&] {
+        if (engine().time().frameCount == 1) stillOldAtRender = engine().scene().name() == "Timers";
     });
     frames(1);
     EXPECT_TRUE(stillOldAtRender);
-    EXPECT_EQ(eng().scene().name(), "Lifecycle");
+    EXPECT_EQ(engine().scene().name(), "Lifecycle");
     EXPECT_EQ(journalOf("T:").back(), "T:destroy");
     EXPECT_EQ(journalOf("A:"), (Strings{"A:awake", "A:enable"})) << "the new scene starts next frame";
 }
@@ -69,14 +69,14 @@ std::vector<float> progressUntilDone(EngineTest& t, const std::shared_ptr<AsyncO
     for (int i = 0; i < 30 && !op->isDone; ++i) {
         t.frames(1);
         seen.push_back(op->progress);
-        if (scenes) scenes->push_back(t.eng().scene().name());
+        if (scenes) scenes->push_back(t.engine().scene().name());
     }
     return seen;
 }
 
 TEST_F(Scenes, AnAsyncLoadRisesOverSeveralFramesThenReplacesTheScene) {
     openScene("Timers");
-    auto op = eng().loadSceneAsync("Lifecycle");
+    auto op = engine().loadSceneAsync("Lifecycle");
     ASSERT_TRUE(op);
     EXPECT_EQ(op->progress, 0);
     Strings scenes;
@@ -86,38 +86,38 @@ TEST_F(Scenes, AnAsyncLoadRisesOverSeveralFramesThenReplacesTheScene) {
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]) << "frame " << i;
     EXPECT_EQ(seen.back(), 1.0f);
     for (size_t i = 0; i + 1 < scenes.size(); ++i) EXPECT_EQ(scenes[i], "Timers") << "frame " << i;
-    EXPECT_EQ(eng().scene().name(), "Lifecycle");
+    EXPECT_EQ(engine().scene().name(), "Lifecycle");
     EXPECT_EQ(probe("/A").updates, 1) << "the new scene runs in the frame that completes the load";
-    EXPECT_TRUE(eng().asyncLoads().empty());
+    EXPECT_TRUE(engine().asyncLoads().empty());
 }
 
 TEST_F(Scenes, AnAsyncLoadGoesOnWhileTheGameIsPaused) {
     openScene("Timers");
-    eng().time().timeScale = 0;
-    auto op = eng().loadSceneAsync("Instances");
+    engine().time().timeScale = 0;
+    auto op = engine().loadSceneAsync("Instances");
     progressUntilDone(*this, op);
     EXPECT_TRUE(op->isDone);
-    EXPECT_EQ(eng().scene().name(), "Instances");
+    EXPECT_EQ(engine().scene().name(), "Instances");
 }
 
 TEST_F(Scenes, ASecondAsyncLoadWaitsForTheOneThatRuns) {
     openScene("Timers");
-    auto first = eng().loadSceneAsync("Lifecycle");
+    auto first = engine().loadSceneAsync("Lifecycle");
     frames(1);
-    auto second = eng().loadSceneAsync("Extra");
-    EXPECT_EQ(eng().loadSceneAsync("Nope"), nullptr);
+    auto second = engine().loadSceneAsync("Extra");
+    EXPECT_EQ(engine().loadSceneAsync("Nope"), nullptr);
     Strings scenes;
     progressUntilDone(*this, first, &scenes);
     EXPECT_TRUE(first->isDone);
-    EXPECT_EQ(eng().scene().name(), "Lifecycle");
+    EXPECT_EQ(engine().scene().name(), "Lifecycle");
     EXPECT_EQ(second->progress, 0) << "not begun while the first ran";
     EXPECT_FALSE(second->isDone);
     frames(1);
-    EXPECT_EQ(eng().scene().name(), "Lifecycle") << "the first scene gets its frames";
+    EXPECT_EQ(engine().scene().name(), "Lifecycle") << "the first scene gets its frames";
     EXPECT_EQ(probe("/A").updates, 2);
     progressUntilDone(*this, second, &scenes);
     EXPECT_TRUE(second->isDone);
-    EXPECT_EQ(eng().scene().name(), "Extra");
+    EXPECT_EQ(engine().scene().name(), "Extra");
 }
 
 int gSurvivor = 0;  // a static: it outlives any scene
@@ -125,8 +125,8 @@ int gSurvivor = 0;  // a static: it outlives any scene
 TEST_F(Scenes, OnlyStaticsAndTheStoreSurviveAChange) {
     auto store = Store::inMemory();
     open();
-    eng().setStore(store.get());
-    ASSERT_TRUE(eng().loadScene("Timers"));
+    engine().setStore(store.get());
+    ASSERT_TRUE(engine().loadScene("Timers"));
     Ref<Probe> t(&probe("/T"));
     t->invoke("Fire", 1);
     t->startRoutine(fireAfterARealSecond(*t.get()));
@@ -134,14 +134,14 @@ TEST_F(Scenes, OnlyStaticsAndTheStoreSurviveAChange) {
     gSurvivor = 7;
     frames(1);
 
-    eng().loadScene("Timers");  // the same scene again: new objects, nothing carried over
+    engine().loadScene("Timers");  // the same scene again: new objects, nothing carried over
     EXPECT_FALSE(t);
-    runFor(2);
+    wait(2);
     EXPECT_EQ(probe("/T").fired, 0);
     EXPECT_EQ(journalOf("T:Fire").size(), 0u);
     EXPECT_EQ(store->getInt("coins"), 12);
     EXPECT_EQ(gSurvivor, 7);
-    EXPECT_EQ(eng().liveComponents(registry().of<Probe>()).size(), 2u);
+    EXPECT_EQ(engine().liveComponents(registry().of<Probe>()).size(), 2u);
 }
 
 TEST_F(Scenes, LookupsDuringAnUnloadNeverAnswerWithDestroyedComponents) {
@@ -149,10 +149,10 @@ TEST_F(Scenes, LookupsDuringAnUnloadNeverAnswerWithDestroyedComponents) {
     frames(1);
     probe("/A").armed = true;  // A goes last: the roots go from the back
     probe("/B/C").armed = true;
-    eng().loadScene("Timers");
+    engine().loadScene("Timers");
     EXPECT_EQ(journalOf("A:stale"), Strings{"A:stale 0"}) << "S, Z, B and C were freed before A";
     EXPECT_EQ(journalOf("C:stale"), Strings{"C:stale 0"});
-    EXPECT_EQ(eng().liveComponents(registry().of<Probe>()).size(), 2u);
+    EXPECT_EQ(engine().liveComponents(registry().of<Probe>()).size(), 2u);
 }
 
 class Instances : public EngineTest {};
@@ -161,24 +161,24 @@ TEST_F(Instances, NewestWinsAndFirstLiveOneAcrossDestructionAndReload) {
     openScene("Instances");
     ASSERT_TRUE(NewestWins::instance);
     ASSERT_TRUE(FirstLive::instance);
-    EXPECT_EQ(&NewestWins::instance->gameObject(), &object("/Two"));
-    EXPECT_EQ(&FirstLive::instance->gameObject(), &object("/One"));
+    EXPECT_EQ(&NewestWins::instance->gameObject(), &at("/Two"));
+    EXPECT_EQ(&FirstLive::instance->gameObject(), &at("/One"));
 
-    eng().destroy(object("/One"));
+    engine().destroy(at("/One"));
     EXPECT_FALSE(FirstLive::instance) << "a destroyed instance reads as empty";
-    EXPECT_EQ(&NewestWins::instance->gameObject(), &object("/Two"));
+    EXPECT_EQ(&NewestWins::instance->gameObject(), &at("/Two"));
 
-    ASSERT_TRUE(eng().loadScene("Instances"));
+    ASSERT_TRUE(engine().loadScene("Instances"));
     ASSERT_TRUE(NewestWins::instance);
     ASSERT_TRUE(FirstLive::instance);
-    EXPECT_EQ(NewestWins::instance.get(), object("/Two").getComponent<NewestWins>());
-    EXPECT_EQ(FirstLive::instance.get(), object("/One").getComponent<FirstLive>());
+    EXPECT_EQ(NewestWins::instance.get(), at("/Two").getComponent<NewestWins>());
+    EXPECT_EQ(FirstLive::instance.get(), at("/One").getComponent<FirstLive>());
 
-    ASSERT_TRUE(eng().loadScene("Instances"));  // a plain reload: the old ones are gone before the new awake
-    EXPECT_EQ(FirstLive::instance.get(), object("/One").getComponent<FirstLive>());
-    EXPECT_EQ(NewestWins::instance.get(), object("/Two").getComponent<NewestWins>());
+    ASSERT_TRUE(engine().loadScene("Instances"));  // a plain reload: the old ones are gone before the new awake
+    EXPECT_EQ(FirstLive::instance.get(), at("/One").getComponent<FirstLive>());
+    EXPECT_EQ(NewestWins::instance.get(), at("/Two").getComponent<NewestWins>());
 
-    ASSERT_TRUE(eng().loadScene("Timers"));
+    ASSERT_TRUE(engine().loadScene("Timers"));
     EXPECT_FALSE(NewestWins::instance);
     EXPECT_FALSE(FirstLive::instance);
 }
@@ -187,9 +187,9 @@ TEST_F(Instances, ADestroyedInstanceStillCountsUntilTheEndOfTheFrame) {
     openScene("Instances");
     frames(1);
     bool liveDuringFrame = false;
-    eng().addHook(Engine::HookPoint::FrameStart, [&] {
-        if (eng().time().frameCount != 2) return;
-        eng().destroy(object("/One"));
+    engine().addHook(Engine::HookPoint::FrameStart, [&] {
+        if (engine().time().frameCount != 2) return;
+        engine().destroy(at("/One"));
         liveDuringFrame = static_cast<bool>(FirstLive::instance);
     });
     frames(1);

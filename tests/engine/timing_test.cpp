@@ -75,26 +75,26 @@ class TwoSecondWait : public Timing, public ::testing::WithParamInterface<DelayC
 
 TEST_P(TwoSecondWait, FiresOnceAtItsDueTime) {
     const DelayCase c = GetParam();
-    eng().time().timeScale = c.scale;
+    engine().time().timeScale = c.scale;
     Probe& p = t();
     if (c.wait == Wait::Invoke) p.invoke("Fire", 2);
     else p.startRoutine(fireAfter(p, 2, c.wait == Wait::RealtimeRoutine));
 
     if (c.dueAfter == 0) {
-        runFor(10);
+        wait(10);
         EXPECT_EQ(p.fired, 0) << "game time stands still";
-        eng().time().timeScale = 1;
-        runFor(1.5);
+        engine().time().timeScale = 1;
+        wait(1.5);
         EXPECT_EQ(p.fired, 0);
-        runFor(0.5);
+        wait(0.5);
         EXPECT_EQ(p.fired, 1);
         return;
     }
-    runFor(c.dueAfter * 0.75);
+    wait(c.dueAfter * 0.75);
     EXPECT_EQ(p.fired, 0) << "early";
-    runFor(c.dueAfter * 0.25);
+    wait(c.dueAfter * 0.25);
     EXPECT_EQ(p.fired, 1) << "on time";
-    runFor(c.dueAfter * 0.5);
+    wait(c.dueAfter * 0.5);
     EXPECT_EQ(p.fired, 1) << "once";
 }
 
@@ -115,7 +115,7 @@ TEST_F(Timing, EqualDueTimesRunFirstInFirstOut) {
     u().invoke("Fire", 1);
     t().invoke("Other", 1);
     u().invoke("Other", 0.5);
-    runFor(1);
+    wait(1);
     Strings calls;
     for (const std::string& e : journal())
         if (e.ends_with(":Fire") || e.ends_with(":Other") || e.ends_with(":woke")) calls.push_back(e);
@@ -124,23 +124,23 @@ TEST_F(Timing, EqualDueTimesRunFirstInFirstOut) {
 
 TEST_F(Timing, ADelayedCallSurvivesDeactivationAndDiesWithDestruction) {
     t().invoke("Fire", 1);
-    object("/T").setActive(false);
-    runFor(1);
+    at("/T").setActive(false);
+    wait(1);
     EXPECT_EQ(t().fired, 1);
 
     u().invoke("Fire", 1);
-    eng().destroy(object("/U"));
-    runFor(2);
+    engine().destroy(at("/U"));
+    wait(2);
     EXPECT_TRUE(journalOf("U:Fire").empty());
 }
 
 TEST_F(Timing, ANewComponentDoesNotInheritTheCallsOfADestroyedOne) {
     u().invoke("Fire", 5);
-    eng().destroy(*u().getComponent<Probe>());
+    engine().destroy(*u().getComponent<Probe>());
     // The allocator tends to hand the freed block straight to the next component of the same size.
-    Probe& fresh = object("/U").addComponent<Probe>();
+    Probe& fresh = at("/U").addComponent<Probe>();
     EXPECT_FALSE(fresh.isInvoking("Fire"));
-    runFor(6);
+    wait(6);
     EXPECT_EQ(fresh.fired, 0);
 }
 
@@ -148,13 +148,13 @@ TEST_F(Timing, ARoutineDiesWithDeactivationAndWithDestruction) {
     t().startRoutine(fireAfter(t(), 1, false));
     u().startRoutine(fireAfter(u(), 1, true));
     EXPECT_EQ(t().runningRoutines(), 1u);
-    runFor(0.5);
-    object("/T").setActive(false);
-    eng().destroy(object("/U"));
+    wait(0.5);
+    at("/T").setActive(false);
+    engine().destroy(at("/U"));
     EXPECT_EQ(t().runningRoutines(), 0u);
-    runFor(1);
-    object("/T").setActive(true);
-    runFor(2);
+    wait(1);
+    at("/T").setActive(true);
+    wait(2);
     EXPECT_EQ(t().fired, 0);
     EXPECT_TRUE(journalOf("U:Fire").empty());
 }
@@ -162,14 +162,14 @@ TEST_F(Timing, ARoutineDiesWithDeactivationAndWithDestruction) {
 TEST_F(Timing, ARoutineMayDeactivateOrDestroyItsOwnObject) {
     t().startRoutine(switchOwnObjectOff(t()));
     u().startRoutine(destroyOwnObject(u()));
-    runFor(2);
+    wait(2);
     EXPECT_EQ(journalOf("T:after"), Strings{"T:after"});
     EXPECT_EQ(journalOf("U:after"), Strings{"U:after"});
     EXPECT_TRUE(journalOf("T:never").empty());
     EXPECT_TRUE(journalOf("U:never").empty());
-    EXPECT_EQ(eng().scene().find("/U"), nullptr);
-    object("/T").setActive(true);
-    runFor(2);
+    EXPECT_EQ(engine().scene().find("/U"), nullptr);
+    at("/T").setActive(true);
+    wait(2);
     EXPECT_TRUE(journalOf("T:never").empty());
     EXPECT_EQ(t().runningRoutines(), 0u);
 }
@@ -180,13 +180,13 @@ TEST_F(Timing, AStoppedRoutineIsForgotten) {
     h.stop();
     EXPECT_FALSE(h.running());
     EXPECT_EQ(t().runningRoutines(), 0u);
-    runFor(2);
+    wait(2);
     EXPECT_EQ(t().fired, 0);
 }
 
 TEST_F(Timing, AFinishedRoutineIsForgotten) {
     RoutineHandle h = t().startRoutine(fireAfter(t(), 0.1, false));
-    runFor(0.2);
+    wait(0.2);
     EXPECT_EQ(t().fired, 1);
     EXPECT_FALSE(h.running());
     EXPECT_EQ(t().runningRoutines(), 0u);
@@ -194,7 +194,7 @@ TEST_F(Timing, AFinishedRoutineIsForgotten) {
 
 TEST_F(Timing, WaitUntilIsPolledEveryFrameAlsoWhilePaused) {
     bool open = false;
-    eng().time().timeScale = 0;
+    engine().time().timeScale = 0;
     t().startRoutine(fireWhen(t(), open));
     frames(5);
     EXPECT_EQ(t().fired, 0);
@@ -208,13 +208,13 @@ TEST_F(Timing, WaitUntilIsPolledEveryFrameAlsoWhilePaused) {
 
 TEST_F(Timing, NextFrameResumesInTheFollowingFrameWhereverItWasStarted) {
     frames(1);
-    eng().time().timeScale = 0;  // frames go on while the game is paused
+    engine().time().timeScale = 0;  // frames go on while the game is paused
     std::vector<long> fromUpdate, fromOutside, fromLate;
-    eng().addHook(Engine::HookPoint::FrameStart, [&] {
-        if (eng().time().frameCount == 3) t().startRoutine(recordFrames(t(), fromUpdate, false));
+    engine().addHook(Engine::HookPoint::FrameStart, [&] {
+        if (engine().time().frameCount == 3) t().startRoutine(recordFrames(t(), fromUpdate, false));
     });
-    eng().addHook(Engine::HookPoint::Render, [&] {
-        if (eng().time().frameCount == 3) u().startRoutine(recordFrames(u(), fromLate, false));
+    engine().addHook(Engine::HookPoint::Render, [&] {
+        if (engine().time().frameCount == 3) u().startRoutine(recordFrames(u(), fromLate, false));
     });
     frames(1);  // frame 2
     t().startRoutine(recordFrames(t(), fromOutside, false));
@@ -226,11 +226,11 @@ TEST_F(Timing, NextFrameResumesInTheFollowingFrameWhereverItWasStarted) {
 
 TEST_F(Timing, NextFixedStepResumesAfterEachPhysicsStepAndNotWhilePaused) {
     std::vector<long> steps;
-    eng().time().timeScale = 0;
+    engine().time().timeScale = 0;
     t().startRoutine(recordFrames(t(), steps, true));
-    runFor(1);
+    wait(1);
     EXPECT_TRUE(steps.empty());
-    eng().time().timeScale = 1;
+    engine().time().timeScale = 1;
     frames(2, 20);  // 0.1 s: five steps, the first three resume it
     EXPECT_EQ(steps.size(), 3u);
     EXPECT_EQ(steps[1] - steps[0], 1);
@@ -243,18 +243,18 @@ TEST_F(Timing, InvokeRepeatingUntilCancelled) {
     p.invokeRepeating("Fire", 1, 0.5f);
     EXPECT_TRUE(p.isInvoking("Fire"));
     EXPECT_FALSE(p.isInvoking("Other"));
-    runFor(0.9);
+    wait(0.9);
     EXPECT_EQ(p.fired, 0);
-    runFor(0.1);
+    wait(0.1);
     EXPECT_EQ(p.fired, 1);
-    runFor(1);
+    wait(1);
     ASSERT_EQ(p.fired, 3);
     EXPECT_NEAR(p.firedAt[1], 1.5, 1e-5);
     EXPECT_NEAR(p.firedAt[2], 2.0, 1e-5);
     EXPECT_TRUE(p.isInvoking("Fire"));
     p.cancelInvoke("Fire");
     EXPECT_FALSE(p.isInvoking("Fire"));
-    runFor(2);
+    wait(2);
     EXPECT_EQ(p.fired, 3);
 }
 
@@ -262,9 +262,9 @@ TEST_F(Timing, ARepeatFasterThanTheFrameRateHoldsNothingElseBack) {
     u().invokeRepeating("Other", 0, 0.001f);  // once a frame, always behind: it stays first in the queue
     t().invoke("Fire", 2);
     t().startRoutine(fireAfter(t(), 1, false));
-    runFor(1);
+    wait(1);
     EXPECT_EQ(t().fired, 1);
-    runFor(1);
+    wait(1);
     EXPECT_EQ(t().fired, 2);
     EXPECT_EQ(journalOf("U:Other").size(), 120u) << "once a frame";
 }
@@ -276,7 +276,7 @@ TEST_F(Timing, CancelInvokeByNameOrAll) {
     p.cancelInvoke("Other");
     EXPECT_TRUE(p.isInvoking("Fire"));
     EXPECT_FALSE(p.isInvoking("Other"));
-    runFor(1);
+    wait(1);
     EXPECT_EQ(journalOf("T:Fire").size(), 1u);
     EXPECT_TRUE(journalOf("T:Other").empty());
     EXPECT_FALSE(p.isInvoking("Fire")) << "a single call is over once it ran";
@@ -286,7 +286,7 @@ TEST_F(Timing, CancelInvokeByNameOrAll) {
     p.cancelInvoke();
     EXPECT_FALSE(p.isInvoking("Fire"));
     EXPECT_FALSE(p.isInvoking("Other"));
-    runFor(2);
+    wait(2);
     EXPECT_EQ(p.fired, 1);
     EXPECT_TRUE(journalOf("T:Other").empty());
 }
@@ -296,7 +296,7 @@ TEST_F(Timing, InvokingAnUnknownOperationIsLoggedAndIgnored) {
     EXPECT_FALSE(t().isInvoking("Nope"));
     ASSERT_FALSE(log().lines().empty());
     EXPECT_EQ(log().lines().back(), "Probe: no operation named \"Nope\" to call");
-    runFor(1);
+    wait(1);
 }
 
 }  // namespace

@@ -64,11 +64,11 @@ class Transforms : public EngineTest {};
 
 TEST_F(Transforms, ParentingKeepsTheWorldPoseUnlessAskedNotTo) {
     open();
-    GameObject& parent = eng().createObject("Parent");
+    GameObject& parent = engine().createObject("Parent");
     parent.transform().setPosition({1, 2, 3});
     parent.transform().setEulerAngles({0, 90, 0});
     parent.transform().setLocalScale({2, 2, 2});
-    GameObject& child = eng().createObject("Child");
+    GameObject& child = engine().createObject("Child");
     child.transform().setPosition({5, 0, 0});
     child.transform().setEulerAngles({0, 0, 30});
 
@@ -98,24 +98,24 @@ TEST_F(Transforms, ParentingKeepsTheWorldPoseUnlessAskedNotTo) {
 
 TEST_F(Transforms, ReparentingUnderAnInactiveObjectDeactivates) {
     openScene("Lifecycle");
-    object("/A").setParent(&object("/Sleeper"));
-    EXPECT_FALSE(object("/Sleeper/A").activeInHierarchy());
+    at("/A").setParent(&at("/Sleeper"));
+    EXPECT_FALSE(at("/Sleeper/A").activeInHierarchy());
     EXPECT_EQ(journalOf("A:").back(), "A:disable");
 }
 
 TEST_F(Transforms, FindByPathTakesTheFirstMatchInChildOrder) {
     open();
-    GameObject& root = eng().createObject("Root");
-    GameObject& first = eng().createObject("Twin", &root);
-    GameObject& second = eng().createObject("Twin", &root);
-    GameObject& leaf = eng().createObject("Leaf", &second);
-    EXPECT_EQ(eng().scene().find("/Root/Twin"), &first);
-    EXPECT_EQ(eng().scene().find("Root/Twin"), &first);
-    EXPECT_EQ(eng().scene().find("/Root/Twin/Leaf"), nullptr) << "the path follows the first twin";
+    GameObject& root = engine().createObject("Root");
+    GameObject& first = engine().createObject("Twin", &root);
+    GameObject& second = engine().createObject("Twin", &root);
+    GameObject& leaf = engine().createObject("Leaf", &second);
+    EXPECT_EQ(engine().scene().find("/Root/Twin"), &first);
+    EXPECT_EQ(engine().scene().find("Root/Twin"), &first);
+    EXPECT_EQ(engine().scene().find("/Root/Twin/Leaf"), nullptr) << "the path follows the first twin";
     EXPECT_EQ(second.find("Leaf"), &leaf);
-    EXPECT_EQ(eng().scene().find("/Root"), &root);
-    EXPECT_EQ(eng().scene().find("/Nope"), nullptr);
-    EXPECT_EQ(eng().scene().find("/Root/Nope"), nullptr);
+    EXPECT_EQ(engine().scene().find("/Root"), &root);
+    EXPECT_EQ(engine().scene().find("/Nope"), nullptr);
+    EXPECT_EQ(engine().scene().find("/Root/Nope"), nullptr);
     EXPECT_EQ(leaf.path(), "/Root/Twin/Leaf");
     EXPECT_EQ(second.siblingIndex(), 1);
     EXPECT_EQ(root.child(1), &second);
@@ -124,16 +124,16 @@ TEST_F(Transforms, FindByPathTakesTheFirstMatchInChildOrder) {
 
 TEST_F(Transforms, FindByTagSeesOnlyActiveObjectsInOrder) {
     open();
-    GameObject& a = eng().createObject("A");
-    GameObject& b = eng().createObject("B", &a);
-    GameObject& c = eng().createObject("C");
+    GameObject& a = engine().createObject("A");
+    GameObject& b = engine().createObject("B", &a);
+    GameObject& c = engine().createObject("C");
     for (GameObject* o : {&a, &b, &c}) o->setTag("Enemy");
-    EXPECT_EQ(eng().scene().findWithTag("Enemy"), &a);
+    EXPECT_EQ(engine().scene().findWithTag("Enemy"), &a);
     a.setActive(false);
-    EXPECT_EQ(eng().scene().findWithTag("Enemy"), &c);
+    EXPECT_EQ(engine().scene().findWithTag("Enemy"), &c);
     a.setActive(true);
-    EXPECT_EQ(eng().scene().findAllWithTag("Enemy"), (std::vector<GameObject*>{&a, &b, &c}));
-    EXPECT_EQ(eng().scene().findWithTag("Player"), nullptr);
+    EXPECT_EQ(engine().scene().findAllWithTag("Enemy"), (std::vector<GameObject*>{&a, &b, &c}));
+    EXPECT_EQ(engine().scene().findWithTag("Player"), nullptr);
     EXPECT_TRUE(c.compareTag("Enemy"));
 }
 

@@ -3,21 +3,11 @@
 // type registered (the game's rules attach, but find no level play to act on), and helpers that
 // build the pieces of a level in code: floors and walls, a player with a weapon, fighters with a
 // head, a nav mesh over what was built.
-#include <gtest/gtest.h>
-
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/register_all.h"
-#include "audio/audio_system.h"
-#include "engine/content.h"
-#include "engine/engine.h"
 #include "engine/input.h"
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/store.h"
 #include "kits/fps/body_part_damage_receiver.h"
 #include "kits/fps/character_damage_receiver.h"
 #include "kits/fps/fighter_weapon.h"
@@ -32,7 +22,7 @@
 #include "kits/fps/weapon_inventory.h"
 #include "physics/nav_agent.h"
 #include "physics/nav_mesh.h"
-#include "physics/physics_world.h"
+#include "support/test_world.h"
 
 namespace kit_test {
 
@@ -46,47 +36,24 @@ public:
     void Fire() override { ++fired; }
 };
 
-class KitWorld {
+class KitWorld : public sf::test::TestWorld {
 public:
-    KitWorld() {
-        registerAllTypes();
+    KitWorld() : TestWorld({.physics = true, .seed = 3}) {
         if (!registry().find("CountingWeapon")) registry().add<CountingWeapon>("CountingWeapon", "Behaviour");
-        log().setEcho(false);
-        store_ = Store::inMemory();
-        engine_ = std::make_unique<Engine>(content_);
-        engine_->setStore(store_.get());
-        resetStatics();
-        installPhysics(*engine_);
-        sf::random().seed(3);
-        input() = InputState{};
-        log().clear();
         // No level play here: auto-shoot is off unless a test turns it on. The game's switch comes back after.
         gameAutoFire_ = FpsWeapon::autoFireEnabled;
         FpsWeapon::autoFireEnabled = nullptr;
         headClip_.name = "headshot_test";
     }
-    ~KitWorld() {
-        engine_.reset();
-        FpsWeapon::autoFireEnabled = gameAutoFire_;
-    }
+    ~KitWorld() override { FpsWeapon::autoFireEnabled = gameAutoFire_; }
 
-    Engine& engine() { return *engine_; }
-    Store& store() { return *store_; }
     const AudioClip* headClip() const { return &headClip_; }
-
-    void frame() {
-        engine_->runFrame(1.0f / 60);
-        input().endFrame();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 
     // An object whose components are added while it is inactive, so their fields are set before
     // they are created; it is activated when `fill` returns.
+    using TestWorld::make;
     GameObject& make(const std::string& name, Vec3 at, GameObject* parent, const std::function<void(GameObject&)>& fill) {
-        GameObject& o = engine_->createObject(name, parent);
+        GameObject& o = engine().createObject(name, parent);
         o.setActive(false);
         if (parent) o.transform().setLocalPosition(at);
         else o.transform().setPosition(at);
@@ -95,13 +62,6 @@ public:
         return o;
     }
 
-    GameObject& box(const std::string& name, Vec3 centre, Vec3 size, int layer = 0) {
-        GameObject& o = engine_->createObject(name);
-        o.transform().setPosition(centre);
-        o.setLayer(layer);
-        o.addComponent<BoxCollider>().setSize(size);
-        return o;
-    }
     GameObject& floor(float half = 30) { return box("Floor", {0, -0.05f, 0}, {2 * half, 0.1f, 2 * half}); }
 
     // The player: capsule on layer 11, view 1.6 above its feet, one rifle-like weapon in hand.
@@ -197,7 +157,7 @@ public:
         auto t = std::make_unique<Template>();
         t->name = doc.value("template", "t");
         std::vector<std::string> errors;
-        content_.compileDocument(doc, t->name + ".json", t->prefab, errors, true);
+        content().compileDocument(doc, t->name + ".json", t->prefab, errors, true);
         for (auto& e : errors) ADD_FAILURE() << e;
         templates_.push_back(std::move(t));
         return *templates_.back();
@@ -206,9 +166,6 @@ public:
     void buildNav() { ASSERT_TRUE(navigation().build(physics())); }
 
 private:
-    ContentLibrary content_;
-    std::unique_ptr<Store> store_;
-    std::unique_ptr<Engine> engine_;
     std::vector<std::unique_ptr<Template>> templates_;
     AudioClip headClip_;
     std::function<bool()> gameAutoFire_;

@@ -37,7 +37,7 @@ TEST(HtmlColor, ParsesBytesOutOf255AndRejectsMalformedText) {
 class CrosshairTest : public ArmouryTest {
 protected:
     CrosshairTest() {
-        GameObject& cam = eng().createObject("Camera");
+        GameObject& cam = engine().createObject("Camera");
         camera = &cam.addComponent<Camera>();  // at the origin, looking along +z
 
         GameObject& o = dormant("Crosshair");
@@ -49,10 +49,10 @@ protected:
         crosshair->Cam = camera;
         crosshair->controller = &cam.addComponent<FpsInput>();
         for (int i = 0; i < 2; ++i) {
-            GameObject& mark = eng().createObject("Mark " + std::to_string(i), &o);
+            GameObject& mark = engine().createObject("Mark " + std::to_string(i), &o);
             marks.push_back(&mark.addComponent<Image>());
             crosshair->crosshairobj.push_back(&mark);
-            GameObject& extra = eng().createObject("Extra " + std::to_string(i), &o);
+            GameObject& extra = engine().createObject("Extra " + std::to_string(i), &o);
             extras.push_back(&extra.addComponent<Image>());
             crosshair->shootcrosshairobj.push_back(&extra);
         }
@@ -106,7 +106,7 @@ TEST_F(CrosshairTest, BodyPartTagsTurnItRedInTheSameFrameAndOnlyExactTagsCount) 
                  {"flesh", false},   {"HITBOX", false},  {"Untagged", false}, {"Player", false}};
     for (const auto& c : cases) {
         aimAt(c.tag);
-        eng().runFrame(1 / 60.f);
+        engine().runFrame(1 / 60.f);
         if (c.red) {
             EXPECT_TRUE(onTarget(c.tag)) << c.tag;
             // The trigger is set on every frame on target; the controller plays it at once.
@@ -120,11 +120,11 @@ TEST_F(CrosshairTest, BodyPartTagsTurnItRedInTheSameFrameAndOnlyExactTagsCount) 
 
 TEST_F(CrosshairTest, EmptySkyKeepsTheLastLookAndAWallClearsItAtOnce) {
     aimAtSky();
-    eng().runFrame(1 / 60.f);
+    engine().runFrame(1 / 60.f);
     EXPECT_TRUE(idle("sky at the start"));  // starts off target
 
     aimAt("HeadShot");
-    eng().runFrame(1 / 60.f);
+    engine().runFrame(1 / 60.f);
     ASSERT_TRUE(onTarget("head"));
     aimAtSky();
     runFor(0.5);
@@ -132,7 +132,7 @@ TEST_F(CrosshairTest, EmptySkyKeepsTheLastLookAndAWallClearsItAtOnce) {
     EXPECT_TRUE(anim->getTrigger("shoot") || anim->state() == "shoot");
 
     aimAt("Untagged");  // a wall
-    eng().runFrame(1 / 60.f);
+    engine().runFrame(1 / 60.f);
     EXPECT_TRUE(idle("wall"));
     aimAtSky();
     runFor(0.5);
@@ -143,14 +143,14 @@ TEST_F(CrosshairTest, EmptySkyKeepsTheLastLookAndAWallClearsItAtOnce) {
 TEST_F(CrosshairTest, TheFirstShapeAlongTheRayDecides) {
     box("Cover", {0, 0, 5}, {2, 2, 0.2f});
     aimAt("Flesh");
-    eng().runFrame(1 / 60.f);
+    engine().runFrame(1 / 60.f);
     EXPECT_TRUE(idle("fighter behind cover"));
 }
 
 TEST_F(CrosshairTest, AnyMovementInputSetsWalkAndNoneClearsIt) {
     for (const Vec2 move : {Vec2{0.001f, 0}, Vec2{0, -1}, Vec2{0, 0}, Vec2{0.6f, 0.6f}, Vec2{0, 0}}) {
         input().move = move;
-        eng().runFrame(1 / 60.f);
+        engine().runFrame(1 / 60.f);
         EXPECT_EQ(anim->getBool("Walk"), glm::length(move) > 0) << move.x << "," << move.y;
     }
 }
@@ -158,7 +158,7 @@ TEST_F(CrosshairTest, AnyMovementInputSetsWalkAndNoneClearsIt) {
 TEST_F(CrosshairTest, WithItsOwnImageDisabledNothingOfItShows) {
     aimAt("HitBox");
     own->setEnabled(false);
-    eng().runFrame(1 / 60.f);
+    engine().runFrame(1 / 60.f);
     for (auto* m : marks) EXPECT_FALSE(m->gameObject().activeSelf());
     // Still on target: the extra marks are activated, but their images are off.
     for (auto* e : extras) {
@@ -166,7 +166,7 @@ TEST_F(CrosshairTest, WithItsOwnImageDisabledNothingOfItShows) {
         EXPECT_FALSE(e->enabled());
     }
     own->setEnabled(true);
-    eng().runFrame(1 / 60.f);
+    engine().runFrame(1 / 60.f);
     for (auto* m : marks) EXPECT_TRUE(m->gameObject().activeSelf());
     for (auto* e : extras) EXPECT_TRUE(e->enabled());
 }
@@ -177,7 +177,7 @@ TEST_F(CrosshairTest, AnInactiveCrosshairDoesNothing) {
     runFor(0.2);
     EXPECT_FALSE(crosshair->shoot);
     crosshair->gameObject().setActive(true);
-    eng().runFrame(1 / 60.f);
+    engine().runFrame(1 / 60.f);
     EXPECT_TRUE(onTarget("shown again"));
 }
 

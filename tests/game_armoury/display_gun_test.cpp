@@ -18,7 +18,7 @@ protected:
         GameObject& o = dormant("DisplayGun");
         anim = &o.addComponent<Animator>();
         gun = &o.addComponent<GunsShootanimation>();
-        GameObject& f = eng().createObject("Flame", &o);
+        GameObject& f = engine().createObject("Flame", &o);
         flame = &f.addComponent<ParticleSystem>();
         flame->preset = "muzzle";
         flame->playOnAwake = false;
@@ -53,7 +53,7 @@ TEST_F(DisplayGunTest, FlameAndFiringAnimationRunOnlyDuringABurst) {
         runFor(from - now, 0.01f);
         int flames = 0, kicks = 0, frames = 0;
         for (now = from; now < to - 1e-9; now += 0.01) {
-            eng().runFrame(0.01f);
+            engine().runFrame(0.01f);
             ++frames;
             flames += flame->isPlaying();
             kicks += anim->state() == GunsShootanimation::kFireState;
@@ -83,10 +83,10 @@ TEST_F(DisplayGunTest, DeactivationStopsTheLoopAndTheNextActivationStartsIdle) {
 
 TEST_F(DisplayGunTest, TheLoopWaitsWhileTheLevelIsPaused) {
     runFor(1, 0.01f);
-    eng().time().timeScale = 0;
+    engine().time().timeScale = 0;
     runFor(3, 0.05f);
     EXPECT_FALSE(gun->isShooting());
-    eng().time().timeScale = 1;
+    engine().time().timeScale = 1;
     expectTimeline({{0.95, false}, {1.05, true}}, "after the pause");
 }
 

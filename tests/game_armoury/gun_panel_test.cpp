@@ -20,7 +20,7 @@ protected:
         GameObject& level = dormant("GameManager");
         gm = &level.addComponent<GameManager>();
         GameManager::instance = gm;
-        crosshair = &eng().createObject("Crosshair");
+        crosshair = &engine().createObject("Crosshair");
         gm->crosshair = crosshair;
 
         GameObject& player = dormant("Player");
@@ -33,15 +33,15 @@ protected:
         player.setActive(true);
 
         panel = &dormant("GunPanel");
-        GameObject& o = eng().createObject("GunSelection");
+        GameObject& o = engine().createObject("GunSelection");
         selection = &o.addComponent<GamePlayGunSelection>();
         selection->gunselectionpanel = panel;
         selection->weaponInventory = inventory;
         for (int k = 0; k < 10; ++k) {
-            buttons.push_back(&eng().createObject("Gun " + std::to_string(k), panel));
+            buttons.push_back(&engine().createObject("Gun " + std::to_string(k), panel));
             selection->guns.push_back(buttons.back());
         }
-        eng().runFrame(1 / 60.f);
+        engine().runFrame(1 / 60.f);
     }
 
     std::vector<int> shownGuns() const {
@@ -85,18 +85,18 @@ TEST_F(GunPanelTest, OpeningFreezesTheLevelAndChoosingSwitchesAndResumes) {
     selection->Gunselection();
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_FALSE(crosshair->activeSelf());
-    EXPECT_EQ(eng().time().timeScale, 0);
-    const double frozenAt = eng().time().time;
+    EXPECT_EQ(engine().time().timeScale, 0);
+    const double frozenAt = engine().time().time;
     runFor(1);
-    EXPECT_EQ(eng().time().time, frozenAt);
+    EXPECT_EQ(engine().time().time, frozenAt);
 
     selection->SelectWeapon(5);  // gun 4
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(crosshair->activeSelf());
-    EXPECT_EQ(eng().time().timeScale, 1);
+    EXPECT_EQ(engine().time().timeScale, 1);
     runFor(0.5);
     EXPECT_EQ(inventory->selected, 5);
-    EXPECT_GT(eng().time().time, frozenAt);
+    EXPECT_GT(engine().time().time, frozenAt);
 }
 
 TEST_F(GunPanelTest, ClosingWithoutAChoiceKeepsTheWeaponInHand) {
@@ -104,7 +104,7 @@ TEST_F(GunPanelTest, ClosingWithoutAChoiceKeepsTheWeaponInHand) {
     selection->FalseGunselection();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(crosshair->activeSelf());
-    EXPECT_EQ(eng().time().timeScale, 1);
+    EXPECT_EQ(engine().time().timeScale, 1);
     runFor(0.5);
     EXPECT_EQ(inventory->selected, 1);
 }
@@ -119,7 +119,7 @@ TEST_F(GunPanelTest, AutoShootSwitchIsStoredAtOnceAndMirroredInTheLevel) {
         EXPECT_EQ(FpsWeapon::autoFireEnabled(), on);
     }
     // The toggle reaches it by name, with its own state.
-    GameObject& o = eng().createObject("Toggle");
+    GameObject& o = engine().createObject("Toggle");
     auto& toggle = o.addComponent<Toggle>();
     BoundCall c;
     c.object = &gm->gameObject();

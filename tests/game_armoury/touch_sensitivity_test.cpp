@@ -14,7 +14,7 @@ class TouchSensitivityTest : public ArmouryTest {
 protected:
     // A slider of 1..10 bound to the controller, as the pause dialog has it.
     TouchController& makeSlider() {
-        look = &eng().createObject("Player").addComponent<FpsLook>();
+        look = &engine().createObject("Player").addComponent<FpsLook>();
         GameObject& o = dormant("Sensitivity");
         slider = &o.addComponent<Slider>();
         slider->minValue = 1;
@@ -28,7 +28,7 @@ protected:
         call.dynamicArg = true;
         slider->onValueChanged.push_back(call);
         o.setActive(true);
-        eng().runFrame(1 / 60.f);
+        engine().runFrame(1 / 60.f);
         return c;
     }
     FpsLook* look = nullptr;
@@ -47,9 +47,9 @@ TEST_F(TouchSensitivityTest, StartsFromTheProfileWithinTheSlidersRange) {
         EXPECT_FLOAT_EQ(look->sensitivity, c.shown) << c.stored;
         // The slider's own correction reached the profile through its callback.
         EXPECT_FLOAT_EQ(store().getFloat("TouchSensitivity"), c.shown) << c.stored;
-        eng().destroy(t.gameObject());
-        eng().destroy(look->gameObject());
-        eng().runFrame(1 / 60.f);
+        engine().destroy(t.gameObject());
+        engine().destroy(look->gameObject());
+        engine().runFrame(1 / 60.f);
     }
 }
 

@@ -33,7 +33,7 @@ TEST_F(ClocksTest, LevelClockCountsUpShowingTheValueBeforeEachStepAndStopsWhenTo
     EXPECT_TRUE(clock.starttime);
     EXPECT_EQ(CalculateTime::instance.get(), &clock);
 
-    eng().runFrame(0.25f);  // shows 58.5, then counts to 58.75
+    engine().runFrame(0.25f);  // shows 58.5, then counts to 58.75
     EXPECT_EQ(text.text, "00 : 58");
     runFor(1.5, 0.25f);  // last frame shows 60.0 before its step
     EXPECT_EQ(text.text, "01 : 00");
@@ -51,15 +51,15 @@ TEST_F(ClocksTest, LevelClockStandsStillWhilePausedAndKeepsTheFirstLiveClock) {
     auto& first = o.addComponent<CalculateTime>();
     first.timertxt = &text;
     o.setActive(true);
-    auto& second = eng().createObject("Other").addComponent<CalculateTime>();
+    auto& second = engine().createObject("Other").addComponent<CalculateTime>();
     EXPECT_EQ(CalculateTime::instance.get(), &first);
     EXPECT_TRUE(second.starttime);
 
     runFor(1);
-    eng().time().timeScale = 0;
+    engine().time().timeScale = 0;
     runFor(3);
     EXPECT_NEAR(first.myTime, 1.0f, 1e-3);
-    eng().time().timeScale = 1;
+    engine().time().timeScale = 1;
     runFor(1);
     EXPECT_NEAR(first.myTime, 2.0f, 1e-3);
 }
@@ -83,7 +83,7 @@ protected:
         timer = &o.addComponent<TimerUI>();
         timer->timertxt = text;
         o.setActive(true);
-        match = &eng().createObject("Match").addComponent<CountingMatch>();
+        match = &engine().createObject("Match").addComponent<CountingMatch>();
     }
     ~CountdownTest() override { TimerUI::timeOverReceiver = saved_; }
 
@@ -98,17 +98,17 @@ private:
 };
 
 TEST_F(CountdownTest, ReadsTwoThirtyFirstAndTurnsRedOnlyBelowThirtySeconds) {
-    eng().runFrame(0.25f);
+    engine().runFrame(0.25f);
     EXPECT_EQ(text->text, "02 : 30");
     EXPECT_FALSE(red());
 
     timer->myTime = 30.5f;
-    eng().runFrame(0.25f);
-    eng().runFrame(0.25f);  // exactly 30.0 left: not yet
+    engine().runFrame(0.25f);
+    engine().runFrame(0.25f);  // exactly 30.0 left: not yet
     EXPECT_FLOAT_EQ(timer->myTime, 30.0f);
     EXPECT_FALSE(red());
     EXPECT_EQ(text->text, "00 : 30");
-    eng().runFrame(0.25f);
+    engine().runFrame(0.25f);
     EXPECT_TRUE(red());
     EXPECT_EQ(text->text, "00 : 30");  // the value before the step
 }
@@ -134,7 +134,7 @@ TEST_F(CountdownTest, AtZeroSilencesTheGameAndReportsTimeOverOnce) {
 
 TEST_F(CountdownTest, PausedCountdownStandsStill) {
     runFor(10);
-    eng().time().timeScale = 0;
+    engine().time().timeScale = 0;
     runFor(200);
     EXPECT_NEAR(timer->myTime, 140.0f, 1e-2);
     EXPECT_EQ(match->timeOvers, 0);
@@ -142,7 +142,7 @@ TEST_F(CountdownTest, PausedCountdownStandsStill) {
 }
 
 TEST_F(CountdownTest, WithoutAManagerTheTimeOverIsLoggedOnce) {
-    eng().destroy(match->gameObject());
+    engine().destroy(match->gameObject());
     runFor(152, 0.25f);
     int lines = 0;
     for (const auto& l : log().lines()) lines += l.find("time over") != std::string::npos;
@@ -195,7 +195,7 @@ TEST_F(ReloadIndicatorTest, ASecondReloadWhileRunningDoesNotRestartIt) {
 
     indicator->setActive(true);  // a reload after it ran out starts afresh
     EXPECT_FLOAT_EQ(image->fillAmount(), 1);
-    eng().time().timeScale = 0;  // paused: it waits
+    engine().time().timeScale = 0;  // paused: it waits
     runFor(3);
     EXPECT_FLOAT_EQ(image->fillAmount(), 1);
     EXPECT_TRUE(indicator->activeSelf());

@@ -14,16 +14,16 @@ protected:
         source = &o.addComponent<AudioSource>();
         handler = &o.addComponent<SoundHandler>();
         handler->aSource = source;
-        handler->Atstart = {clip("start_1"), clip("start_2"), clip("start_3")};
-        handler->hitEnemy = {clip("kill_1"), clip("kill_2")};
-        handler->reoading = {clip("reload_1")};
-        handler->Boombsound = {clip("grenade_throw")};
-        handler->Medkitsound = clip("medkit");
-        handler->clicksound = clip("click");
+        handler->Atstart = {fakeClip("start_1"), fakeClip("start_2"), fakeClip("start_3")};
+        handler->hitEnemy = {fakeClip("kill_1"), fakeClip("kill_2")};
+        handler->reoading = {fakeClip("reload_1")};
+        handler->Boombsound = {fakeClip("grenade_throw")};
+        handler->Medkitsound = fakeClip("medkit");
+        handler->clicksound = fakeClip("click");
         o.setActive(true);
     }
-    int voiceLines() const { return startsOf("kill_1") + startsOf("kill_2"); }
-    int startLines() const { return startsOf("start_1") + startsOf("start_2") + startsOf("start_3"); }
+    int voiceLines() const { return soundStarts("kill_1") + soundStarts("kill_2"); }
+    int startLines() const { return soundStarts("start_1") + soundStarts("start_2") + soundStarts("start_3"); }
 
     AudioSource* source = nullptr;
     SoundHandler* handler = nullptr;
@@ -55,14 +55,14 @@ TEST_F(SoundHandlerTest, EachEffectPlaysOnceAtItsOwnLoudness) {
 
 TEST_F(SoundHandlerTest, RandomPickCoversTheListAndHandlesOneOrNoClip) {
     for (int i = 0; i < 60; ++i) handler->TriggerStartSFX();
-    EXPECT_GT(startsOf("start_1"), 0);
-    EXPECT_GT(startsOf("start_2"), 0);
-    EXPECT_GT(startsOf("start_3"), 0);
+    EXPECT_GT(soundStarts("start_1"), 0);
+    EXPECT_GT(soundStarts("start_2"), 0);
+    EXPECT_GT(soundStarts("start_3"), 0);
     EXPECT_EQ(startLines(), 60);
 
     audio().clearRecord();
     for (int i = 0; i < 10; ++i) handler->TriggerReoadingSFX();  // one clip: always that one
-    EXPECT_EQ(startsOf("reload_1"), 10);
+    EXPECT_EQ(soundStarts("reload_1"), 10);
     EXPECT_EQ(audio().started().size(), 10u);
 
     audio().clearRecord();
@@ -107,10 +107,10 @@ TEST_F(SoundHandlerTest, AVoiceLineBookedBeforeAPauseWaitsForTheResume) {
     audio().clearRecord();
     handler->killedvoicever();
     runFor(0.5);
-    eng().time().timeScale = 0;
+    engine().time().timeScale = 0;
     runFor(3);
     EXPECT_EQ(voiceLines(), 0);
-    eng().time().timeScale = 1;
+    engine().time().timeScale = 1;
     runFor(0.25);
     EXPECT_EQ(voiceLines(), 1);
 }
@@ -122,10 +122,10 @@ TEST_F(SoundHandlerTest, TheFirstLiveHandlerStaysTheInstance) {
     other.setActive(true);
     EXPECT_EQ(SoundHandler::instance.get(), handler);
 
-    eng().destroy(handler->gameObject());
-    eng().runFrame(1.0f / 60);
+    engine().destroy(handler->gameObject());
+    engine().runFrame(1.0f / 60);
     EXPECT_FALSE(SoundHandler::instance);
-    GameObject& third = eng().createObject("Third");
+    GameObject& third = engine().createObject("Third");
     auto& h3 = third.addComponent<SoundHandler>();
     EXPECT_EQ(SoundHandler::instance.get(), &h3);
 }
@@ -134,7 +134,7 @@ class MusicVolumeTest : public HudTest {
 protected:
     // A music object beside a player profile, as the play scenes have them.
     AudioSource& music(float startVolume) {
-        GameObject& prefs = eng().createObject("Preferences");
+        GameObject& prefs = engine().createObject("Preferences");
         prefs.addComponent<game::playerPreferenceManagerScript>();
         GameObject& o = dormant("Music");
         auto& src = o.addComponent<AudioSource>();
@@ -167,10 +167,10 @@ TEST_F(ExemptSourcesTest, AListedSourceKeepsItsVolumeWhenTheMasterVolumeIsZero) 
     GameObject& win = dormant("WinSound");  // inactive, as the dialog sounds wait in the scene
     auto& exempt = win.addComponent<AudioSource>();
     exempt.volume = 0.8f;
-    auto& other = eng().createObject("Shot").addComponent<AudioSource>();
-    auto& ignore = eng().createObject("Exempt").addComponent<IgnoreAudioListener>();
+    auto& other = engine().createObject("Shot").addComponent<AudioSource>();
+    auto& ignore = engine().createObject("Exempt").addComponent<IgnoreAudioListener>();
     ignore.ignorelistner = {&exempt, nullptr};
-    eng().runFrame(1.0f / 60);  // starts
+    engine().runFrame(1.0f / 60);  // starts
 
     audio().setGlobalVolume(0);
     EXPECT_TRUE(exempt.ignoreListenerVolume);

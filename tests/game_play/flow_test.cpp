@@ -22,7 +22,7 @@ TEST(Pause, HoldsTheGameAndResumeGivesItBack) {
     EXPECT_TRUE(w.active("/FxCamera"));
     EXPECT_FLOAT_EQ(sf::engine().time().timeScale, 0.0f);
     EXPECT_FLOAT_EQ(sf::audio().globalVolume(), 0.0f);
-    EXPECT_TRUE(w.soundStarted("click"));
+    EXPECT_TRUE(w.soundStarts("click") > 0);
     w.seconds(3.0);
     EXPECT_EQ(w.spawned(), 0);  // the first wave waits in game time
 
@@ -97,7 +97,7 @@ TEST(NextLevel, RaisesTheKeyOfTheModeAndReloadsTheScene) {
         ASSERT_FALSE(old);  // the scene was loaded again
         EXPECT_EQ(sf::engine().scene().name(), "GamePlay2");
         EXPECT_TRUE(w.active("/Levels/Level 5"));
-        EXPECT_FALSE(w.soundStarted("click"));
+        EXPECT_FALSE(w.soundStarts("click") > 0);
     }
 }
 
@@ -117,7 +117,7 @@ TEST(Menu, LoadsTheMainMenuEvenWithGameTimeStopped) {
     w.load("GamePlay");
     w.gm().stopTime();
     w.ui().Menu();
-    EXPECT_TRUE(w.soundStarted("click"));
+    EXPECT_TRUE(w.soundStarts("click") > 0);
     EXPECT_TRUE(reaches(w, "MainMenu"));
     EXPECT_NE(game::playerPreferenceManagerScript::instance, nullptr);
 }

@@ -59,7 +59,7 @@ TEST(Medkits, UsedOnlyWhenTheBarIsAtMostThreeQuarters) {
         EXPECT_NEAR(player.hitPoints, c.fill * 100 + (c.used ? 25 : 0), 1e-3f);
         if (c.used) {
             EXPECT_EQ(w.textOf("/Canvas/Medkits"), std::to_string(c.medkits - 1));
-            EXPECT_TRUE(w.soundStarted("medkit"));
+            EXPECT_TRUE(w.soundStarts("medkit") > 0);
         }
         if (c.notice) {
             EXPECT_TRUE(w.active(c.notice));
@@ -105,7 +105,7 @@ TEST(HurtSound, LeavesTheSourceAtItsRestingVolumeAndPitch) {
     src.volume = 0.2f;
     src.pitch = 2.0f;
     w.gm().PlayHurtSound();
-    EXPECT_TRUE(w.soundStarted("hurt_1"));
+    EXPECT_TRUE(w.soundStarts("hurt_1") > 0);
     EXPECT_FLOAT_EQ(src.volume, 0.75f);
     EXPECT_FLOAT_EQ(src.pitch, 1.0f);
 }
@@ -122,7 +122,7 @@ TEST(Grenades, ThrowNeedsAGrenadeAndSpendsOne) {
     EXPECT_EQ(control.thrown, 1);
     EXPECT_EQ(w.store().getInt("bomb"), 0);
     EXPECT_EQ(w.textOf("/Canvas/Grenades"), "0");
-    EXPECT_TRUE(w.soundStarted("grenade_throw"));
+    EXPECT_TRUE(w.soundStarts("grenade_throw") > 0);
     w.seconds(2.0);  // past the cooldown: only the missing grenade stops it now
     EXPECT_FALSE(control.Throw());
     EXPECT_EQ(w.store().getInt("bomb"), 0);
@@ -158,7 +158,7 @@ void pickupIsTakenOnceByThePlayerOnly(const char* key, const char* hudText) {
     pickup.onTriggerEnter(w.at("/Player"));
     EXPECT_EQ(w.store().getInt(key), 1);
     EXPECT_EQ(w.textOf(hudText), "1");
-    EXPECT_TRUE(w.soundStarted("pickup_grenade"));
+    EXPECT_TRUE(w.soundStarts("pickup_grenade") > 0);
     sf::GameObject* fx = w.engine().scene().find("/pickup_fx");
     ASSERT_NE(fx, nullptr);
     EXPECT_LT(glm::distance(fx->transform().position(), Vec3(4, 0, 4)), 1e-4f);

@@ -2,36 +2,23 @@
 // A small play world for the level-play tests: the five scenes a level needs (main menu and the
 // four play scenes, built from one description), enemy and effect templates, an in-memory saved
 // state, and helpers to run frames and look inside.
-#include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/register_all.h"
-#include "audio/audio_system.h"
-#include "engine/content.h"
-#include "engine/engine.h"
 #include "engine/gameplay_hooks.h"
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/store.h"
-#include "engine/temp_folder.h"
 #include "engine/widgets.h"
 #include "game/play/game_manager.h"
 #include "game/play/ui_manager.h"
 #include "game/profile/player_preference_manager_script.h"
 #include "services/analytics.h"
+#include "support/test_world.h"
 
 namespace play_test {
 
 using sf::Vec3;
 using Json = nlohmann::json;
-namespace fs = std::filesystem;
 
 struct PlayLayout {
     std::vector<int> targets{3, 3, 3, 3, 3, 3};  // EnemyCounter of each level object
@@ -215,83 +202,30 @@ inline Json playScene(const std::string& sceneName, const PlayLayout& layout) {
     return {{"scene", sceneName}, {"objects", objects}};
 }
 
-using sf::TempFolder;
-
-inline void writeJson(const fs::path& p, const Json& j) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << j.dump(1);
-}
-
 // One world per test. Set the saved state with `store()` before `load`.
-class PlayWorld {
+class PlayWorld : public sf::test::TestWorld {
 public:
     explicit PlayWorld(const PlayLayout& layout = {},
-                       const std::vector<std::pair<std::string, Json>>& extraScenes = {}) {
-        sf::registerAllTypes();
-        sf::log().setEcho(false);
-        const fs::path dir = folder_.path();
-        writeJson(dir / "build.json", {{"scenes", {"MainMenu", "GamePlay", "GamePlay2", "GamePlay3", "GamePlay4"}}});
+                       const std::vector<std::pair<std::string, Json>>& extraScenes = {})
+        : TestWorld({.clips = true, .seed = 7}) {
+        writeJson("build.json", {{"scenes", {"MainMenu", "GamePlay", "GamePlay2", "GamePlay3", "GamePlay4"}}});
         writeJson(
-            dir / "scenes/MainMenu.json",
+            "scenes/MainMenu.json",
             {{"scene", "MainMenu"},
              {"objects", Json::array({{{"name", "Profile"},
                                        {"components", Json::array({{{"type", "playerPreferenceManagerScript"}}})}}})}});
         for (const char* s : {"GamePlay", "GamePlay2", "GamePlay3", "GamePlay4"})
-            writeJson(dir / "scenes" / (std::string(s) + ".json"), playScene(s, layout));
-        for (auto& [name, doc] : extraScenes) writeJson(dir / "scenes" / (name + ".json"), doc);
+            writeJson(std::string("scenes/") + s + ".json", playScene(s, layout));
+        for (auto& [name, doc] : extraScenes) writeJson("scenes/" + name + ".json", doc);
         for (int k = 0; k < 3; ++k) {
-            writeJson(dir / "templates" / ("robot_" + std::to_string(k) + ".json"),
-                      enemyTemplate("robot_" + std::to_string(k)));
-            writeJson(dir / "templates" / ("zombie_" + std::to_string(k) + ".json"),
-                      enemyTemplate("zombie_" + std::to_string(k)));
+            writeJson("templates/robot_" + std::to_string(k) + ".json", enemyTemplate("robot_" + std::to_string(k)));
+            writeJson("templates/zombie_" + std::to_string(k) + ".json", enemyTemplate("zombie_" + std::to_string(k)));
         }
-        writeJson(dir / "templates/pickup_fx.json", {{"template", "pickup_fx"}, {"object", {{"name", "pickup_fx"}}}});
-        fs::create_directory_symlink(fs::path(STEELFALL_SOURCE_CONTENT) / "audio", dir / "audio");
-
-        sf::registerAudioAssets(content_);
-        const auto errors = content_.load({dir});
-        for (auto& e : errors) ADD_FAILURE() << e;
-        store_ = sf::Store::inMemory();
-        engine_ = std::make_unique<sf::Engine>(content_);
-        engine_->setStore(store_.get());
-        sf::resetStatics();
-        sf::random().seed(7);
-        sf::analytics().clear();
-        sf::audio().clearRecord();
-        sf::audio().setGlobalVolume(1);
-        sf::log().clear();
-        sf::input() = sf::InputState{};
-    }
-    ~PlayWorld() { engine_.reset(); }
-
-    sf::Engine& engine() { return *engine_; }
-    sf::Store& store() { return *store_; }
-    const sf::ContentLibrary& content() const { return content_; }
-
-    // Loads the scene as the game does and runs the frame in which it starts.
-    void load(const std::string& scene) {
-        ASSERT_TRUE(engine_->loadScene(scene));
-        frame();
-    }
-    void frame() {
-        engine_->runFrame(1.0f / 60);
-        sf::input().endFrame();
-    }
-    void seconds(double s) {
-        for (long i = std::lround(s * 60); i > 0; --i) frame();
+        writeJson("templates/pickup_fx.json", {{"template", "pickup_fx"}, {"object", {{"name", "pickup_fx"}}}});
+        linkGameAudio();
+        loadContent();
     }
 
-    sf::GameObject& at(const std::string& path) {
-        sf::GameObject* o = engine_->scene().find(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
-    template <class T>
-    T& on(const std::string& path) {
-        T* c = at(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no component on " + path);
-        return *c;
-    }
     bool active(const std::string& path) { return at(path).activeInHierarchy(); }
     std::string textOf(const std::string& path) { return on<sf::Text>(path).text; }
 
@@ -314,36 +248,26 @@ public:
     // Enemies of the scene that are still alive, in creation order.
     std::vector<sf::CharacterDamageReceiver*> liveEnemies() {
         std::vector<sf::CharacterDamageReceiver*> out;
-        for (sf::Component* c : engine_->liveComponents(sf::registry().of<sf::CharacterDamageReceiver>())) {
+        for (sf::Component* c : engine().liveComponents(sf::registry().of<sf::CharacterDamageReceiver>())) {
             auto* r = static_cast<sf::CharacterDamageReceiver*>(c);
             if (!r->dead) out.push_back(r);
         }
         return out;
     }
     int spawned() {
-        return static_cast<int>(engine_->liveComponents(sf::registry().of<sf::CharacterDamageReceiver>()).size());
+        return static_cast<int>(engine().liveComponents(sf::registry().of<sf::CharacterDamageReceiver>()).size());
     }
     void killAll(bool head = false) {
         std::string err;
         ASSERT_TRUE(sf::gameplayHooks().kill(nullptr, head, err)) << err;
     }
     const std::vector<std::string>& events() const { return sf::analytics().names(); }
-    bool soundStarted(const std::string& clip) const {
-        for (auto& s : sf::audio().started())
-            if (s == clip) return true;
-        return false;
-    }
     bool logged(const std::string& part) const {
         for (auto& l : sf::log().lines())
             if (l.find(part) != std::string::npos) return true;
         return false;
     }
 
-private:
-    TempFolder folder_;
-    sf::ContentLibrary content_;
-    std::unique_ptr<sf::Store> store_;
-    std::unique_ptr<sf::Engine> engine_;
 };
 
 }  // namespace play_test

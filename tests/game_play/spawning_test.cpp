@@ -274,7 +274,7 @@ TEST(Headshots, ThePlayersHeadshotKillsCountTwiceInTheLifetimeTotal) {
     EXPECT_EQ(w.store().getInt("headshots"), 1);
     EXPECT_EQ(w.store().getInt("totalkills"), 2);
     EXPECT_TRUE(w.active("/Canvas/HeadshotImage"));
-    EXPECT_TRUE(w.soundStarted("headshot"));
+    EXPECT_TRUE(w.soundStarts("headshot") > 0);
     // Too far, or not on the head, or not the player's: an ordinary kill.
     player.transform().setPosition(wave[1]->transform().position() + Vec3(0, 0, 20));
     wave[1]->kill(&player, true);

@@ -111,8 +111,8 @@ TEST_F(Bodies, ALandingKinematicLiftCarriesWhatStandsOnIt) {
 TEST_F(Bodies, AddingAndRemovingABodyMovesItsCollidersBetweenStaticAndMoving) {
     GameObject& crate = engine().createObject("crate");
     crate.transform().setPosition({0, 10, 0});
-    box("lid", {0, 10.5f, 0}, {1, 0.2f, 1}, &crate);
-    box("base", {0, 10, 0}, {1, 0.8f, 1}, &crate);
+    box("lid", {0, 10.5f, 0}, {1, 0.2f, 1}, 0, &crate);
+    box("base", {0, 10, 0}, {1, 0.8f, 1}, 0, &crate);
     frames(10);
     EXPECT_EQ(crate.transform().position(), Vec3(0, 10, 0));  // static geometry stays put
 

@@ -1,20 +1,14 @@
 #pragma once
-// A bare engine with the physics world installed, and helpers that build level pieces in code.
-#include <gtest/gtest.h>
-
-#include <memory>
+// The engine and physics types alone, with the physics world installed.
 #include <string>
 #include <vector>
 
-#include "engine/content.h"
-#include "engine/engine.h"
 #include "engine/register_types.h"
 #include "physics/nav_mesh.h"
-#include "physics/physics_world.h"
 #include "physics/register_types.h"
+#include "support/test_world.h"
 
 namespace sf::test {
-
 // Records every physics callback its object receives, with the other object's name.
 class CallbackRecorder : public Component {
 public:
@@ -24,34 +18,19 @@ public:
     void onCollisionEnter(GameObject& other) override { collided.push_back(other.name()); }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public ::testing::Test, public TestWorld {
 protected:
+    PhysicsTest() : TestWorld({.allTypes = false, .physics = true, .store = false}) {}
     static void SetUpTestSuite() {
         registerEngineTypes(registry());
         registerPhysicsTypes(registry());
         if (!registry().find("CallbackRecorder")) registry().add<CallbackRecorder>("CallbackRecorder", "Component");
     }
-    void SetUp() override {
-        engine_ = std::make_unique<Engine>(content_);
-        installPhysics(*engine_);
-    }
-    void TearDown() override { engine_.reset(); }
 
-    Engine& engine() { return *engine_; }
     PhysicsWorld& world() { return physics(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->runFrame(1 / 60.f);
-    }
 
-    GameObject& box(const std::string& name, Vec3 position, Vec3 size, GameObject* parent = nullptr) {
-        GameObject& o = engine_->createObject(name, parent);
-        o.transform().setPosition(position);
-        o.addComponent<BoxCollider>().setSize(size);
-        return o;
-    }
     GameObject& sphere(const std::string& name, Vec3 position, float radius, GameObject* parent = nullptr) {
-        GameObject& o = engine_->createObject(name, parent);
-        o.transform().setPosition(position);
+        GameObject& o = make(name, position, parent);
         o.addComponent<SphereCollider>().setRadius(radius);
         return o;
     }
@@ -61,9 +40,6 @@ protected:
         rb.useGravity = gravity;
         return rb;
     }
-
-    ContentLibrary content_;
-    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace sf::test

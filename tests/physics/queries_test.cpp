@@ -88,8 +88,8 @@ TEST_F(Queries, HitsOnABodyNameTheChildColliderThatWasHit) {
     GameObject& robot = engine().createObject("robot");
     robot.transform().setPosition({10, 0, 0});
     body(robot, true);
-    box("legs", {10, -1, 0}, {1, 1, 1}, &robot);
-    GameObject& head = box("head", {10, 1, 0}, {1, 1, 1}, &robot);
+    box("legs", {10, -1, 0}, {1, 1, 1}, 0, &robot);
+    GameObject& head = box("head", {10, 1, 0}, {1, 1, 1}, 0, &robot);
     head.setLayer(9);
 
     const auto legs = world().raycast({10, -1, -5}, {0, 0, 1}, 100);
@@ -118,7 +118,7 @@ TEST_F(Queries, QueriesSeeObjectsMovedAndResizedSinceTheLastStep) {
     GameObject& door = box("door", {0, 0, 50}, {4, 4, 1});
     body(door, true);
     GameObject& rig = engine().createObject("rig");
-    box("panel", {0, 0, 60}, {4, 4, 1}, &rig);
+    box("panel", {0, 0, 60}, {4, 4, 1}, 0, &rig);
     near_->setActive(false);
     mid_->setActive(false);
     far_->setActive(false);

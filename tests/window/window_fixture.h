@@ -29,8 +29,9 @@ namespace sf::test {
 
 namespace fs = std::filesystem;
 
-inline const fs::path kSourceRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
-inline const fs::path kFixtureContent = fs::path(__FILE__).parent_path() / "content";
+// From the build, not __FILE__: a compiler cache may make that relative to the build folder.
+inline const fs::path kSourceRoot = fs::path(STEELFALL_SOURCE_CONTENT).parent_path();
+inline const fs::path kFixtureContent = kSourceRoot / "tests" / "window" / "content";
 
 // Where the screenshots of the last run are kept for a person to look at.
 inline fs::path screenshotDir() {
