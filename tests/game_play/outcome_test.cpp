@@ -20,9 +20,9 @@ TEST(Win, EffectThenDialogThenStoppedTime) {
     layout.wave = 1;
     PlayWorld w(layout);
     oneKillLevel(w, "GamePlay");
-    ASSERT_TRUE(sf::engine().scene().find("/Clock")->getComponent<sf::CalculateTime>()->starttime);
+    ASSERT_TRUE(sf::engine().scene().find("/Clock")->getComponent<game::CalculateTime>()->starttime);
     w.killAll();
-    EXPECT_FALSE(sf::CalculateTime::instance->starttime);  // the level clock stops at the winning kill
+    EXPECT_FALSE(game::CalculateTime::instance->starttime);  // the level clock stops at the winning kill
 
     w.seconds(1.45);
     EXPECT_FALSE(w.active("/Canvas/Victory"));

@@ -45,7 +45,7 @@ void DeadReplacement(CharacterDamageReceiver& r) {
     remains.skullObj = r.skullObj;
     remains.skullPos = r.skullPos.get();
     deadReplacement(remains);
-    if (sf::SoundHandler::instance) sf::SoundHandler::instance->killedvoicever();
+    if (SoundHandler::instance) SoundHandler::instance->killedvoicever();
 }
 
 // Never the last model of the list.
