@@ -7,7 +7,7 @@ void musicVolumeAdjustScript::awake() {
     auto* source = gameObject().getComponent<AudioSource>();
     if (!source) return;
     // Without a profile the key is still the one every profile names.
-    const std::string key = pPms ? pPms->MusicSensitivity : std::string("MusicSensitivity");
+    const std::string key = pPms ? pPms->MusicSensitivity : std::string(savedKey::MusicSensitivity);
     if (!pPms) log().write("musicVolumeAdjustScript: no player profile on " + gameObject().path());
     source->setVolume(store().getFloat(key));
 }
