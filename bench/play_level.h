@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "engine/temp_folder.h"
+#include "game/profile/saved_keys.h"
 
 namespace bench {
 
@@ -22,8 +23,8 @@ struct PlayLevel {
         std::vector<std::string> errors;
         game = std::make_unique<sf::Game>(opts, errors);
         if (!errors.empty()) throw std::runtime_error(errors.front());
-        game->store().setInt("ModeSelection", 0);
-        game->store().setInt("CurrentLevel_2", 4);
+        game->store().setInt(game::savedKey::ModeSelection, static_cast<int>(game::GameMode::Classic));
+        game->store().setInt(game::savedKey::currentLevelKey(2, game::GameMode::Classic), 4);
         game->engine().loadScene("GamePlay2");
     }
     void frames(int n) {

@@ -10,6 +10,9 @@
 namespace sf::test {
 namespace {
 
+using game::CrosshairCOntroller;
+using game::parseHtmlColor;
+
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGrey{221 / 255.0f, 221 / 255.0f, 221 / 255.0f, 171 / 255.0f};
 

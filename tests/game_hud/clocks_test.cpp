@@ -10,6 +10,11 @@
 namespace sf::test {
 namespace {
 
+using game::CalculateTime;
+using game::clockText;
+using game::ReloadingTime;
+using game::TimerUI;
+
 TEST(ClockText, MinutesAndSecondsOfTheWholeSeconds) {
     const struct {
         float seconds;

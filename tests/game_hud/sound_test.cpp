@@ -7,6 +7,10 @@
 namespace sf::test {
 namespace {
 
+using game::IgnoreAudioListener;
+using game::musicVolumeAdjustScript;
+using game::SoundHandler;
+
 class SoundHandlerTest : public HudTest {
 protected:
     SoundHandlerTest() {

@@ -1,6 +1,7 @@
 // Winning and losing a level, the unlock rule and the result events.
 #include "game/hud/calculate_time.h"
 #include "game/play/play_scenes.h"
+#include "game/profile/saved_keys.h"
 #include "play_world.h"
 
 namespace play_test {
@@ -20,9 +21,9 @@ TEST(Win, EffectThenDialogThenStoppedTime) {
     layout.wave = 1;
     PlayWorld w(layout);
     oneKillLevel(w, "GamePlay");
-    ASSERT_TRUE(sf::engine().scene().find("/Clock")->getComponent<sf::CalculateTime>()->starttime);
+    ASSERT_TRUE(sf::engine().scene().find("/Clock")->getComponent<game::CalculateTime>()->starttime);
     w.killAll();
-    EXPECT_FALSE(sf::CalculateTime::instance->starttime);  // the level clock stops at the winning kill
+    EXPECT_FALSE(game::CalculateTime::instance->starttime);  // the level clock stops at the winning kill
 
     w.seconds(1.45);
     EXPECT_FALSE(w.active("/Canvas/Victory"));
@@ -72,13 +73,14 @@ TEST(Win, UnlocksOnlyTheNewestLevelOfItsOwnMode) {
         PlayWorld w;
         const int row = game::playSceneIndex(c.scene);
         w.store().setInt("ModeSelection", c.mode);
-        w.store().setInt(game::progressionKey("CurrentLevel", row, c.mode), c.current);
+        w.store().setInt(game::savedKey::currentLevelKey(row + 1, game::gameModeOf(c.mode)), c.current);
         w.store().setInt(c.unlockedKey, c.unlocked);
-        w.store().setInt(game::progressionKey("UnlockedLevels", row, 1 - c.mode), 3);
+        const std::string otherModesKey = game::savedKey::unlockedLevelsKey(row + 1, game::gameModeOf(1 - c.mode));
+        w.store().setInt(otherModesKey, 3);
         w.load(c.scene);
         w.gm().UnlockLevel();
         EXPECT_EQ(w.store().getInt(c.unlockedKey), c.want);
-        EXPECT_EQ(w.store().getInt(game::progressionKey("UnlockedLevels", row, 1 - c.mode)), 3);  // the other mode's
+        EXPECT_EQ(w.store().getInt(otherModesKey), 3);
     }
 }
 
@@ -94,8 +96,8 @@ TEST(Analytics, EventNamesOfEveryPlayScene) {
         EXPECT_EQ(game::playSceneIndex(game::kPlayScenes[i].scene), i);
     }
     EXPECT_EQ(game::playSceneIndex("MainMenu"), -1);
-    EXPECT_EQ(game::progressionKey("CurrentLevel", 0, 0), "CurrentLevel");
-    EXPECT_EQ(game::progressionKey("UnlockedLevels", 3, 1), "UnlockedLevels_4_zombie");
+    EXPECT_EQ(game::savedKey::currentLevelKey(1, game::GameMode::Classic), "CurrentLevel");
+    EXPECT_EQ(game::savedKey::unlockedLevelsKey(4, game::GameMode::Zombie), "UnlockedLevels_4_zombie");
 }
 
 TEST(Loss, TwoAndAHalfSecondsAfterThePlayersDeath) {

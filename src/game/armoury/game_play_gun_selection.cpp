@@ -1,8 +1,7 @@
 #include "game/armoury/game_play_gun_selection.h"
 
-#include <string>
-
 #include "game/play/game_manager.h"
+#include "game/profile/saved_keys.h"
 
 namespace game {
 
@@ -23,7 +22,7 @@ void GamePlayGunSelection::UnlockGuns() {
         if (g) g->setActive(false);
     if (!guns.empty() && guns[0]) guns[0]->setActive(true);
     for (int k = 1; k < kGuns && k < static_cast<int>(guns.size()); ++k)
-        if (guns[k] && store().getInt(std::string("g").append(std::to_string(k))) == 1) guns[k]->setActive(true);
+        if (guns[k] && store().getInt(savedKey::gunOwnedKey(k)) == 1) guns[k]->setActive(true);
 }
 
 void GamePlayGunSelection::SelectWeapon(int index) {

@@ -8,6 +8,8 @@
 
 namespace sf {
 
+using game::CrosshairCOntroller;
+
 void registerArmouryTypes(TypeRegistry& r) {
     // The crosshair is the HUD's, registered here with the weapon rules that share its tags.
     r.add<CrosshairCOntroller>("CrosshairCOntroller", "Behaviour");

@@ -6,12 +6,11 @@
 #include "game/hud/sound_handler.h"
 #include "game/platform/engine.h"
 #include "game/platform/fps.h"
+#include "game/profile/saved_keys.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kTeamDeathmatch = 2;
 
 void activated(CharacterDamageReceiver& r) {
     if (r.healthbar) r.healthbar->setActive(false);
@@ -19,7 +18,7 @@ void activated(CharacterDamageReceiver& r) {
     Ref<CharacterDamageReceiver> self(&r);
     sf::Engine& e = engine();
     e.scheduler().scheduleAction(e.time().time + kModeReadDelay, r.aliveToken(), [self] {
-        if (self) self->modevalue = store().getInt("ModeSelection");
+        if (self) self->modevalue = store().getInt(savedKey::ModeSelection);
     });
     r.levelNo = currentLevelIndex();
     r.hitPoints = fpsFighterHitPoints(r.levelNo);
@@ -31,7 +30,8 @@ void FloatTheText(CharacterDamageReceiver& r) { floatTheText(r.gameObject(), r.f
 // After every hit the fighter takes, dead or alive.
 void damaged(CharacterDamageReceiver& r, const CharacterHit&) {
     if (r.healthbar) r.healthbar->setActive(true);
-    if (r.slider) r.slider->setFillAmount(r.hitPoints / (r.modevalue == kTeamDeathmatch ? 100.0f : 200.0f));
+    const bool teamDeathmatch = gameModeOf(r.modevalue) == GameMode::TeamDeathmatch;
+    if (r.slider) r.slider->setFillAmount(r.hitPoints / (teamDeathmatch ? 100.0f : 200.0f));
     FloatTheText(r);
 }
 
@@ -45,7 +45,7 @@ void DeadReplacement(CharacterDamageReceiver& r) {
     remains.skullObj = r.skullObj;
     remains.skullPos = r.skullPos.get();
     deadReplacement(remains);
-    if (sf::SoundHandler::instance) sf::SoundHandler::instance->killedvoicever();
+    if (SoundHandler::instance) SoundHandler::instance->killedvoicever();
 }
 
 // Never the last model of the list.

@@ -2,7 +2,7 @@
 
 #include "game/hud/clock_text.h"
 
-namespace sf {
+namespace game {
 
 void CalculateTime::awake() {
     if (!instance) instance = this;
@@ -13,7 +13,7 @@ void CalculateTime::update() {
     if (!starttime) return;
     // The text shows the value before this frame's step, as the countdown does.
     const ClockParts shown = clockParts(myTime);
-    myTime += game::time().deltaTime;
+    myTime += time().deltaTime;
     if (timertxt) timertxt->text = clockText(shown.minutes, shown.seconds);
 }
 
@@ -23,4 +23,4 @@ void CalculateTime::bind(Binder<CalculateTime>& b) {
     b.field("starttime", &CalculateTime::starttime);
 }
 
-}  // namespace sf
+}  // namespace game

@@ -3,25 +3,20 @@
 #include "game/platform/engine.h"
 #include "game/platform/ui.h"
 
-namespace sf {
+namespace game {
 
-class CalculateTime : public sf::Behaviour {
+class CalculateTime : public Behaviour {
 public:
-    static inline sf::Ref<CalculateTime> instance;
+    static inline Ref<CalculateTime> instance;
 
     float myTime = 0;
-    sf::Ref<sf::Text> timertxt;
+    Ref<Text> timertxt;
     bool starttime = false;
 
     void awake() override;
     void update() override;
 
-    static void bind(sf::Binder<CalculateTime>& b);
+    static void bind(Binder<CalculateTime>& b);
 };
 
-}  // namespace sf
-
-// Game code outside namespace sf reaches it by its plain name too.
-namespace game {
-using sf::CalculateTime;
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/hud/clock_text.h"
 
-namespace sf {
+namespace game {
 
 ClockParts clockParts(float seconds) {
     const int whole = static_cast<int>(seconds);  // towards zero
@@ -20,4 +20,4 @@ std::string clockText(float seconds) {
     return clockText(p.minutes, p.seconds);
 }
 
-}  // namespace sf
+}  // namespace game

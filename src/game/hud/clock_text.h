@@ -2,7 +2,7 @@
 // The "MM : SS" text of the play screen's clocks.
 #include <string>
 
-namespace sf {
+namespace game {
 
 // Whole seconds of `seconds` (truncated towards zero) as minutes and seconds, e.g. 150 -> "02 : 30".
 // Minutes are not wrapped into hours: 3600 s reads "60 : 00".
@@ -17,4 +17,4 @@ struct ClockParts {
 };
 ClockParts clockParts(float seconds);
 
-}  // namespace sf
+}  // namespace game

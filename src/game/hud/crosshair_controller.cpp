@@ -6,7 +6,7 @@
 #include "game/platform/physics.h"
 #include "game/platform/render.h"
 
-namespace sf {
+namespace game {
 
 namespace {
 
@@ -91,4 +91,4 @@ void CrosshairCOntroller::bind(Binder<CrosshairCOntroller>& b) {
     b.method("shootcrosshair", &C::shootcrosshair);
 }
 
-}  // namespace sf
+}  // namespace game

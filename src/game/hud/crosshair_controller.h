@@ -9,12 +9,9 @@
 #include "game/platform/engine.h"
 #include "game/platform/ui.h"
 #include "game/platform/fps.h"
+#include "game/platform/render.h"
 
-namespace sf {
-
-class Animator;
-class Camera;
-class GameObject;
+namespace game {
 
 // "#RRGGBB" or "#RRGGBBAA" (hex, either case) into a colour of 0..1 components; false if malformed.
 bool parseHtmlColor(std::string_view text, Color& out);
@@ -45,8 +42,4 @@ public:
     static void bind(Binder<CrosshairCOntroller>& b);
 };
 
-}  // namespace sf
-
-namespace game {
-using sf::CrosshairCOntroller;
 }  // namespace game

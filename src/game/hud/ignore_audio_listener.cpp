@@ -1,6 +1,6 @@
 #include "game/hud/ignore_audio_listener.h"
 
-namespace sf {
+namespace game {
 
 void IgnoreAudioListener::start() {
     for (auto& source : ignorelistner)
@@ -11,4 +11,4 @@ void IgnoreAudioListener::bind(Binder<IgnoreAudioListener>& b) {
     b.field("ignorelistner", &IgnoreAudioListener::ignorelistner);
 }
 
-}  // namespace sf
+}  // namespace game

@@ -6,19 +6,15 @@
 #include "game/platform/audio.h"
 #include "game/platform/engine.h"
 
-namespace sf {
+namespace game {
 
-class IgnoreAudioListener : public sf::Behaviour {
+class IgnoreAudioListener : public Behaviour {
 public:
-    std::vector<sf::Ref<sf::AudioSource>> ignorelistner;
+    std::vector<Ref<AudioSource>> ignorelistner;
 
     void start() override;
 
-    static void bind(sf::Binder<IgnoreAudioListener>& b);
+    static void bind(Binder<IgnoreAudioListener>& b);
 };
 
-}  // namespace sf
-
-namespace game {
-using sf::IgnoreAudioListener;
 }  // namespace game

@@ -1,15 +1,15 @@
 #include "game/hud/music_volume_adjust_script.h"
 
-namespace sf {
+namespace game {
 
 void musicVolumeAdjustScript::awake() {
-    pPms = playerPreference ? playerPreference->getComponent<game::playerPreferenceManagerScript>() : nullptr;
+    pPms = playerPreference ? playerPreference->getComponent<playerPreferenceManagerScript>() : nullptr;
     auto* source = gameObject().getComponent<AudioSource>();
     if (!source) return;
     // Without a profile the key is still the one every profile names.
-    const std::string key = pPms ? pPms->MusicSensitivity : std::string("MusicSensitivity");
-    if (!pPms) game::log().write("musicVolumeAdjustScript: no player profile on " + gameObject().path());
-    source->setVolume(game::store().getFloat(key));
+    const std::string key = pPms ? pPms->MusicSensitivity : std::string(savedKey::MusicSensitivity);
+    if (!pPms) log().write("musicVolumeAdjustScript: no player profile on " + gameObject().path());
+    source->setVolume(store().getFloat(key));
 }
 
 void musicVolumeAdjustScript::bind(Binder<musicVolumeAdjustScript>& b) {
@@ -17,4 +17,4 @@ void musicVolumeAdjustScript::bind(Binder<musicVolumeAdjustScript>& b) {
     b.field("pPms", &musicVolumeAdjustScript::pPms);
 }
 
-}  // namespace sf
+}  // namespace game

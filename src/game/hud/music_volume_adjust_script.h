@@ -4,23 +4,19 @@
 #include "game/platform/engine.h"
 #include "game/profile/player_preference_manager_script.h"
 
-namespace sf {
+namespace game {
 
-class musicVolumeAdjustScript : public sf::Behaviour {
+class musicVolumeAdjustScript : public Behaviour {
 public:
-    sf::Ref<sf::GameObject> playerPreference;
+    Ref<GameObject> playerPreference;
 
     void awake() override;
 
-    static void bind(sf::Binder<musicVolumeAdjustScript>& b);
+    static void bind(Binder<musicVolumeAdjustScript>& b);
 
 private:
     // The profile on `playerPreference`; it names the key the music volume is kept under.
-    sf::Ref<game::playerPreferenceManagerScript> pPms;
+    Ref<playerPreferenceManagerScript> pPms;
 };
 
-}  // namespace sf
-
-namespace game {
-using sf::musicVolumeAdjustScript;
 }  // namespace game

@@ -8,6 +8,13 @@
 
 namespace sf {
 
+using game::CalculateTime;
+using game::IgnoreAudioListener;
+using game::musicVolumeAdjustScript;
+using game::ReloadingTime;
+using game::SoundHandler;
+using game::TimerUI;
+
 void registerHudTypes(TypeRegistry& r) {
     r.add<TimerUI>("TimerUI", "Behaviour");
     r.add<CalculateTime>("CalculateTime", "Behaviour");

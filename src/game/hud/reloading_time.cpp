@@ -1,6 +1,6 @@
 #include "game/hud/reloading_time.h"
 
-namespace sf {
+namespace game {
 
 void ReloadingTime::onEnable() {
     if (cooldown) cooldown->setFillAmount(1);
@@ -10,7 +10,7 @@ void ReloadingTime::onEnable() {
 
 void ReloadingTime::update() {
     if (!cooldown) return;
-    if (coolingDown) cooldown->setFillAmount(cooldown->fillAmount() - (1 / waitTime) * game::time().deltaTime);
+    if (coolingDown) cooldown->setFillAmount(cooldown->fillAmount() - (1 / waitTime) * time().deltaTime);
     // The image holds at 0, so the run ends after 2 s whatever the frame rate.
     if (cooldown->fillAmount() == 0 && parentobj) parentobj->setActive(false);
 }
@@ -24,4 +24,4 @@ void ReloadingTime::bind(Binder<ReloadingTime>& b) {
     b.field("waitTime", &ReloadingTime::waitTime);
 }
 
-}  // namespace sf
+}  // namespace game

@@ -4,14 +4,14 @@
 #include "game/platform/engine.h"
 #include "game/platform/ui.h"
 
-namespace sf {
+namespace game {
 
-class ReloadingTime : public sf::Behaviour {
+class ReloadingTime : public Behaviour {
 public:
     static constexpr float kRunSeconds = 2;
 
-    sf::Ref<sf::GameObject> parentobj;
-    sf::Ref<sf::Image> cooldown;
+    Ref<GameObject> parentobj;
+    Ref<Image> cooldown;
     bool coolingDown = false;
     float waitTime = 0;
 
@@ -19,11 +19,7 @@ public:
     void update() override;
     void onDisable() override;
 
-    static void bind(sf::Binder<ReloadingTime>& b);
+    static void bind(Binder<ReloadingTime>& b);
 };
 
-}  // namespace sf
-
-namespace game {
-using sf::ReloadingTime;
 }  // namespace game

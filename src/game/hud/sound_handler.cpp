@@ -1,6 +1,6 @@
 #include "game/hud/sound_handler.h"
 
-namespace sf {
+namespace game {
 
 void SoundHandler::awake() {
     if (!instance) instance = this;
@@ -20,7 +20,7 @@ void SoundHandler::killedvoicever() { invoke("TriggerHitenemySFX", kVoiceLineDel
 
 void SoundHandler::playRandom(const std::vector<const AudioClip*>& clips, float volumeScale) {
     if (clips.empty()) return;
-    const int pick = game::random().range(0, static_cast<int>(clips.size()));
+    const int pick = random().range(0, static_cast<int>(clips.size()));
     playOne(clips[pick], volumeScale);
 }
 
@@ -47,4 +47,4 @@ void SoundHandler::bind(Binder<SoundHandler>& b) {
     b.method("killedvoicever", &SoundHandler::killedvoicever);
 }
 
-}  // namespace sf
+}  // namespace game

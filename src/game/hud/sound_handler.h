@@ -5,11 +5,11 @@
 #include "game/platform/audio.h"
 #include "game/platform/engine.h"
 
-namespace sf {
+namespace game {
 
-class SoundHandler : public sf::Behaviour {
+class SoundHandler : public Behaviour {
 public:
-    static inline sf::Ref<SoundHandler> instance;
+    static inline Ref<SoundHandler> instance;
 
     void TriggerStartSFX();
     void TriggerHitenemySFX();
@@ -20,13 +20,13 @@ public:
     // A fighter died: its voice line follows a little later, one per kill.
     void killedvoicever();
 
-    sf::Ref<sf::AudioSource> aSource;
-    std::vector<const sf::AudioClip*> reoading;
-    std::vector<const sf::AudioClip*> hitEnemy;
-    std::vector<const sf::AudioClip*> Atstart;
-    std::vector<const sf::AudioClip*> Boombsound;
-    const sf::AudioClip* Medkitsound = nullptr;
-    const sf::AudioClip* clicksound = nullptr;
+    Ref<AudioSource> aSource;
+    std::vector<const AudioClip*> reoading;
+    std::vector<const AudioClip*> hitEnemy;
+    std::vector<const AudioClip*> Atstart;
+    std::vector<const AudioClip*> Boombsound;
+    const AudioClip* Medkitsound = nullptr;
+    const AudioClip* clicksound = nullptr;
 
     // Loudness of each kind of effect, relative to the source's own volume.
     static constexpr float kStartScale = 0.7f;
@@ -43,17 +43,12 @@ public:
     void awake() override;
     void start() override;
 
-    static void bind(sf::Binder<SoundHandler>& b);
+    static void bind(Binder<SoundHandler>& b);
 
 private:
-    void playRandom(const std::vector<const sf::AudioClip*>& clips, float volumeScale);
-    void playOne(const sf::AudioClip* clip, float volumeScale);
+    void playRandom(const std::vector<const AudioClip*>& clips, float volumeScale);
+    void playOne(const AudioClip* clip, float volumeScale);
     float lastScale_ = -1;
 };
 
-}  // namespace sf
-
-// Game code outside namespace sf reaches it by its plain name too.
-namespace game {
-using sf::SoundHandler;
 }  // namespace game

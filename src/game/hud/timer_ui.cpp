@@ -5,7 +5,7 @@
 #include "game/hud/clock_text.h"
 #include "game/platform/audio.h"
 
-namespace sf {
+namespace game {
 
 void TimerUI::awake() {
     if (!instance) instance = this;
@@ -18,13 +18,13 @@ void TimerUI::start() {
 
 void TimerUI::update() {
     const ClockParts shown = clockParts(myTime);
-    myTime -= game::time().deltaTime;
+    myTime -= time().deltaTime;
     if (myTime < kWarningSeconds) {
         if (auto* own = gameObject().getComponent<Text>()) own->color = Color{1, 0, 0, 1};
     }
     if (myTime <= 0) {
         if (timertxt) timertxt->text = "00 : 00";
-        game::setGlobalVolume(0);  // every frame from here on, so nothing turns the sound back up
+        setGlobalVolume(0);  // every frame from here on, so nothing turns the sound back up
         if (addd == 0) {
             reportTimeOver();
             addd = 1;
@@ -36,15 +36,15 @@ void TimerUI::update() {
 
 // The match rules live with the level play; reaching them by name keeps the clock free of them.
 void TimerUI::reportTimeOver() {
-    const TypeInfo* type = registry().find(timeOverReceiver);
-    const MethodInfo* method = type ? type->method("TimeOver") : nullptr;
+    const sf::TypeInfo* type = sf::registry().find(timeOverReceiver);
+    const sf::MethodInfo* method = type ? type->method("TimeOver") : nullptr;
     if (!method) {
-        game::log().write(std::string("TimerUI: time over, but no ") + timeOverReceiver + " with TimeOver is registered");
+        log().write(std::string("TimerUI: time over, but no ") + timeOverReceiver + " with TimeOver is registered");
         return;
     }
-    const auto live = game::engine().liveComponents(*type);
+    const auto live = engine().liveComponents(*type);
     if (live.empty()) {
-        game::log().write(std::string("TimerUI: time over, but the scene has no ") + timeOverReceiver);
+        log().write(std::string("TimerUI: time over, but the scene has no ") + timeOverReceiver);
         return;
     }
     method->call(*live.back(), {});  // the newest manager is the running scene's
@@ -56,4 +56,4 @@ void TimerUI::bind(Binder<TimerUI>& b) {
     b.field("addd", &TimerUI::addd);
 }
 
-}  // namespace sf
+}  // namespace game

@@ -4,32 +4,28 @@
 #include "game/platform/engine.h"
 #include "game/platform/ui.h"
 
-namespace sf {
+namespace game {
 
-class TimerUI : public sf::Behaviour {
+class TimerUI : public Behaviour {
 public:
-    static inline sf::Ref<TimerUI> instance;
+    static inline Ref<TimerUI> instance;
     static constexpr float kMatchSeconds = 150;
     static constexpr float kWarningSeconds = 30;
     // The registered type whose "TimeOver" ends the match (the level play's manager).
     static inline const char* timeOverReceiver = "GameManager";
 
     float myTime = 0;
-    sf::Ref<sf::Text> timertxt;
+    Ref<Text> timertxt;
     int addd = 0;
 
     void awake() override;
     void start() override;
     void update() override;
 
-    static void bind(sf::Binder<TimerUI>& b);
+    static void bind(Binder<TimerUI>& b);
 
 private:
     void reportTimeOver();
 };
 
-}  // namespace sf
-
-namespace game {
-using sf::TimerUI;
 }  // namespace game

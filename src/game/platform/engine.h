@@ -19,6 +19,7 @@ using sf::Color;
 using sf::Component;
 using sf::GameObject;
 using sf::Quat;
+using sf::Ray;
 using sf::Ref;
 using sf::Routine;
 using sf::RoutineHandle;

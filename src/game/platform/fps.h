@@ -28,9 +28,11 @@ namespace game {
 using sf::CharacterDamageReceiver;
 using sf::CharacterHit;
 using sf::findPlayer;
+using sf::FpsInput;
 using sf::FpsPlayer;
 using sf::FpsWeapon;
 using sf::GrenadeThrow;
+using sf::isBodyTag;
 using sf::PlayerDamage;
 using sf::WeaponInventory;
 }  // namespace game

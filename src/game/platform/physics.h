@@ -6,6 +6,7 @@
 
 namespace game {
 using sf::Collider;
+using sf::hasPhysics;
 using sf::RaycastHit;
 using sf::Rigidbody;
 inline sf::PhysicsWorld& physics() { return sf::physics(); }

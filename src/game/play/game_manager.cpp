@@ -36,7 +36,7 @@ void GameManager::awake() {
 
 void GameManager::start() {
     SetLevels();
-    if (modevalue != 2) {
+    if (mode() != GameMode::TeamDeathmatch) {
         const size_t wave = static_cast<size_t>(std::max(0, alwaysActiveEnemies));
         randomPoints.assign(wave, 0);
         spawnedEnemy.assign(wave, nullptr);
@@ -51,7 +51,7 @@ void GameManager::start() {
         else
             log().write("GameManager: the player's weapon list has no grenade weapon at entry 11");
     }
-    autoShootEnabled = store().getInt("AutoShot") == 1;
+    autoShootEnabled = store().getInt(savedKey::AutoShot) == 1;
     if (autoShoottoggle) autoShoottoggle->setIsOnWithoutNotify(autoShootEnabled);
     invoke("ActivateDialogBox", 1.0f);
 }
@@ -73,14 +73,14 @@ void GameManager::SetScenemanager() {
 
 void GameManager::SetLevels() {
     modevalue = profile().GetModeSelection();
-    if (modevalue == 2) {
+    if (mode() == GameMode::TeamDeathmatch) {
         for (auto& o : _hidegameObject) setActive(o, false);
         for (auto& o : _showgameObject) setActive(o, true);
         playerspawnposition();
         return;
     }
     if (const int row = playSceneIndex(activeSceneName()); row >= 0) {
-        const std::string key = progressionKey("CurrentLevel", row, modevalue);
+        const std::string key = savedKey::currentLevelKey(kPlayScenes[row].environment, mode());
         levelNo = store().getInt(key);
         // An index past the environment's last level (the next-level button of an older version, an
         // edited save) plays the last level; the key follows, so the HUD, the result event, the
@@ -95,7 +95,7 @@ void GameManager::SetLevels() {
         }
         progressionStart(levelEventName(row, levelNo));
     }
-    setActive(_directionalLight, modevalue == 0);
+    setActive(_directionalLight, mode() == GameMode::Classic);
 }
 
 void GameManager::StartLevel() {
@@ -153,9 +153,9 @@ const Template* GameManager::enemyTemplate(int kind) const {
             if (other) return other;
         return nullptr;
     };
-    const Template* t = pick(modevalue == 0 ? enemies : _zombiesenemies);
+    const Template* t = pick(mode() == GameMode::Classic ? enemies : _zombiesenemies);
     // A kind the mode's list lacks still brings an enemy, so that the level can be finished.
-    if (!t) t = pick(modevalue == 0 ? _zombiesenemies : enemies);
+    if (!t) t = pick(mode() == GameMode::Classic ? _zombiesenemies : enemies);
     return t;
 }
 
@@ -340,8 +340,9 @@ void GameManager::WinLevelDialogue() {
 void GameManager::UnlockLevel() {
     const int row = playSceneIndex(activeSceneName());
     if (row < 0) return;
-    const int current = store().getInt(progressionKey("CurrentLevel", row, modevalue));
-    const std::string unlockedKey = progressionKey("UnlockedLevels", row, modevalue);
+    const int environment = kPlayScenes[row].environment;
+    const int current = store().getInt(savedKey::currentLevelKey(environment, mode()));
+    const std::string unlockedKey = savedKey::unlockedLevelsKey(environment, mode());
     const int unlocked = store().getInt(unlockedKey);
     if (current == unlocked) store().setInt(unlockedKey, unlocked + 1);
 }

@@ -10,6 +10,7 @@
 #include "game/platform/fps.h"
 #include "game/platform/ui.h"
 #include "game/play/level_stats.h"
+#include "game/profile/game_mode.h"
 
 namespace game {
 
@@ -59,6 +60,7 @@ public:
     Ref<AudioSource> source;
     Ref<Text> totalcash;
     int modevalue = 0;
+    GameMode mode() const { return gameModeOf(modevalue); }
     Ref<Text> levelcompletescore, levelcompletekill, levelcompleteheadshot;
     Ref<GameObject> _directionalLight;
     int TDMEnemyDeathCount = 0;

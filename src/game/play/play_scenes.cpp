@@ -8,13 +8,6 @@ int playSceneIndex(std::string_view sceneName) {
     return -1;
 }
 
-std::string progressionKey(std::string_view stem, int index, int mode) {
-    std::string key(stem);
-    key += kPlayScenes[index].suffix;
-    if (mode != 0) key += "_zombie";
-    return key;
-}
-
 std::string levelEventName(int index, int levelNo) { return kPlayScenes[index].analytics + std::to_string(levelNo); }
 
 std::string levelResultEventName(int index, bool won, int levelNo) {

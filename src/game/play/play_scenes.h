@@ -1,7 +1,5 @@
 #pragma once
-// The four play scenes, one per environment, and the saved-state keys and analytics names that
-// go with each: a stem key ("CurrentLevel", "UnlockedLevels") gets the environment's suffix and,
-// in any mode but classic, "_zombie".
+// The four play scenes, one per environment, and the analytics names that go with each.
 #include <string>
 #include <string_view>
 
@@ -9,22 +7,20 @@ namespace game {
 
 struct PlayScene {
     const char* scene;      // "GamePlay2"
-    const char* suffix;     // "_2"
+    int environment;        // 2: the one its progression keys are kept for
     const char* analytics;  // "CC-Level "
 };
 
 inline constexpr PlayScene kPlayScenes[] = {
-    {"GamePlay", "", "CM-Level "},
-    {"GamePlay2", "_2", "CC-Level "},
-    {"GamePlay3", "_3", "JR-Level "},
-    {"GamePlay4", "_4", "CH-Level "},
+    {"GamePlay", 1, "CM-Level "},
+    {"GamePlay2", 2, "CC-Level "},
+    {"GamePlay3", 3, "JR-Level "},
+    {"GamePlay4", 4, "CH-Level "},
 };
 inline constexpr int kPlaySceneCount = 4;
 
 // 0..3 for the play scene of that name, -1 for any other scene.
 int playSceneIndex(std::string_view sceneName);
-// The progression key of `stem` for play scene `index` and game `mode` (0 classic, else zombie).
-std::string progressionKey(std::string_view stem, int index, int mode);
 // "CM-Level 3", "CM-Level Completed 3", "CM-Level Failed 3": started, won and lost events.
 std::string levelEventName(int index, int levelNo);
 std::string levelResultEventName(int index, bool won, int levelNo);

@@ -8,8 +8,9 @@
 namespace game {
 
 namespace {
-constexpr int kTeamDeathmatch = 2;
-bool teamDeathmatch() { return playerPreferenceManagerScript::get().GetModeSelection() == kTeamDeathmatch; }
+bool teamDeathmatch() {
+    return gameModeOf(playerPreferenceManagerScript::get().GetModeSelection()) == GameMode::TeamDeathmatch;
+}
 }  // namespace
 
 void attachPlayerRules() {

@@ -79,7 +79,8 @@ Routine UIManager::Loading(std::string sceneName) { return loader_.Loading(std::
 
 void UIManager::NextLevel() {
     if (const int row = playSceneIndex(activeSceneName()); row >= 0) {
-        const std::string key = progressionKey("CurrentLevel", row, modevalue);
+        const std::string key =
+            savedKey::currentLevelKey(kPlayScenes[row].environment, gameModeOf(modevalue));
         const int current = store().getInt(key);
         const GameManager* gm = GameManager::instance.get();
         const int levels = gm && gm->Levels ? gm->Levels->childCount() : 0;

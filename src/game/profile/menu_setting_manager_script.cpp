@@ -25,7 +25,7 @@ void menuSettingManagerScript::SetvolumeOfAudioSources(float vol) {
 }
 
 std::string menuSettingManagerScript::musicKey() const {
-    return pPms ? pPms->MusicSensitivity : std::string("MusicSensitivity");
+    return pPms ? pPms->MusicSensitivity : std::string(savedKey::MusicSensitivity);
 }
 
 Slider* menuSettingManagerScript::slider() const { return musicSlider ? musicSlider->getComponent<Slider>() : nullptr; }
