@@ -12,12 +12,12 @@
 #include <stdlib.h>
 
 #include "app/game.h"
+#include "app/game_window.h"
 #include "app/save_command.h"
 #include "app/scenario_runner.h"
 #include "engine/data_dir.h"
 #include "engine/log.h"
 #include "engine/temp_folder.h"
-#include "render/window_app.h"
 
 namespace sf {
 
@@ -52,7 +52,7 @@ struct Args {
     bool headless = false, help = false, version = false;
     std::vector<std::string> scenarios;
     std::vector<fs::path> contentDirs;
-    std::string dataDir, scene, screenshot;
+    std::string dataDir, scene;
     uint64_t seed = 1;
     long frames = -1;
     WindowOptions window;

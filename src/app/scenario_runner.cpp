@@ -114,6 +114,12 @@ void ScenarioRunner::runFrames(int n) {
     for (int i = 0; i < n; ++i) {
         game_.frame(1.0f / fps_);
         input().endFrame();
+        // A runaway frame is the scenario's failure, not a slow pass.
+        Scheduler& scheduler = game_.engine().scheduler();
+        if (const std::string runaway = scheduler.runaway(); !runaway.empty()) {
+            scheduler.clearRunaway();
+            error(runaway);
+        }
     }
 }
 

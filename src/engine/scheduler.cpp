@@ -68,6 +68,16 @@ void Scheduler::run(Entry& e) {
     e.method->call(*e.target, Value{});
 }
 
+std::string Scheduler::describe(const Entry& e) {
+    if (e.action) return "a delayed engine action";
+    const Component* owner = e.routine ? e.routine->owner : e.target;
+    const bool alive = e.routine ? owner && !e.routine->killed : owner && *e.targetAlive;
+    if (!alive) return "a cancelled entry";
+    const std::string where = " on " + owner->gameObject().path();
+    if (e.routine) return "a routine of " + owner->typeName() + where;
+    return owner->typeName() + "." + e.method->name + where;
+}
+
 void Scheduler::service(Heap& heap, double now, uint64_t seqLimit, size_t& budget) {
     // A small tolerance so that a call due at 2 s fires in the frame whose summed deltas land on 2 s.
     constexpr double kEpsilon = 1e-6;
@@ -77,7 +87,9 @@ void Scheduler::service(Heap& heap, double now, uint64_t seqLimit, size_t& budge
     std::vector<Entry> later;
     while (!heap.empty() && heap.front().due <= now + kEpsilon) {
         if (budget == 0) {
-            log().write("Scheduler: more than a million delayed calls in one frame; the rest wait");
+            runaway_ = "more than " + std::to_string(kMaxPerFrame) +
+                       " delayed calls and routine wake-ups in one frame, the last one " + describe(heap.front());
+            log().write("error: " + runaway_ + "; the rest wait for the next frame");
             break;
         }
         std::pop_heap(heap.begin(), heap.end(), Later{});
@@ -107,7 +119,7 @@ void Scheduler::serviceFrame(double gameTime, double realTime) {
     const uint64_t limit = seq_;
     size_t budget = kMaxPerFrame;
     service(game_, gameTime, limit, budget);
-    service(real_, realTime, limit, budget);
+    if (budget > 0) service(real_, realTime, limit, budget);
 
     auto frame = std::move(thisFrame_);
     thisFrame_.clear();

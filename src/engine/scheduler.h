@@ -44,7 +44,13 @@ public:
     void clear();
     size_t pendingCount() const { return game_.size() + real_.size() + conditions_.size(); }
 
-    static constexpr size_t kMaxPerFrame = 1'000'000;  // a runaway loop becomes an error, not a hang
+    // A runaway loop becomes an error, not a hang: past this many entries in one frame the rest
+    // wait for the next, the log says which call hit the cap, and runaway() names it.
+    static constexpr size_t kMaxPerFrame = 1'000'000;
+    // Since the last clearRunaway(): what hit the cap, naming the call ("... Type.Method on /path");
+    // empty: nothing did.
+    const std::string& runaway() const { return runaway_; }
+    void clearRunaway() { runaway_.clear(); }
 
 private:
     struct Entry {
@@ -73,11 +79,13 @@ private:
 
     void service(Heap& heap, double now, uint64_t seqLimit, size_t& budget);
     void run(Entry& e);
+    static std::string describe(const Entry& e);
 
     Heap game_, real_;
     std::vector<Waiter> conditions_;
     std::vector<std::shared_ptr<RoutineState>> nextFrame_, thisFrame_, nextFixed_;
     uint64_t seq_ = 0;
+    std::string runaway_;
 };
 
 }  // namespace sf

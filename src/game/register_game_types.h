@@ -1,6 +1,6 @@
 #pragma once
 // Each folder of the game registers its own behaviour types; the app calls these once, in this order.
-#include "engine/registry.h"
+#include "game/platform/engine.h"
 
 namespace sf {
 void registerProfileTypes(TypeRegistry& r);  // game/profile

@@ -8,7 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/game.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "render/batch_2d.h"
@@ -41,7 +41,7 @@ struct Window {
     }
 };
 
-bool openWindow(Window& w, const WindowOptions& o, std::string& error) {
+bool openWindow(Window& w, const WindowLoopOptions& o, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is not a finger
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0 &&
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -85,21 +85,49 @@ bool openWindow(Window& w, const WindowOptions& o, std::string& error) {
     }
     if (!w.context) return false;
     SDL_GL_MakeCurrent(w.window, w.context);
-    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    SDL_GL_SetSwapInterval(1);
     return gl::load(error);
 }
 
-// The game's own pause (its dialog, its time scale) when the window loses focus.
-void pauseTheGame(Engine& engine, const std::string& type) {
-    if (engine.time().timeScale <= 0) return;  // already paused
-    const TypeInfo* t = registry().find(type);
-    const MethodInfo* m = t ? t->method("Pause") : nullptr;
-    if (!m) return;
-    for (Component* c : engine.liveComponents(*t))
-        if (c->isActiveAndEnabled()) {
-            m->call(*c, Value{});
-            return;
-        }
+// While the overlay is open it takes the keyboard: its text and editing keys, and Escape closes it
+// through the overlay itself. Returns whether the event was the overlay's.
+bool routeToOverlay(DeveloperOverlay* overlay, const SDL_Event& e) {
+    if (!overlay) return false;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
+        if (!e.key.repeat) overlay->toggle();
+        return true;
+    }
+    if (!overlay->isOpen()) return false;
+    if (e.type == SDL_TEXTINPUT) {
+        std::string text = e.text.text;
+        std::erase(text, '`');  // the overlay key's own character
+        if (!text.empty()) overlay->text(text);
+        return true;
+    }
+    if (e.type == SDL_KEYDOWN) {
+        using Key = DeveloperOverlay::Key;
+        static const std::pair<SDL_Scancode, Key> keys[] = {
+            {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter},
+            {SDL_SCANCODE_BACKSPACE, Key::Backspace}, {SDL_SCANCODE_DELETE, Key::Delete},
+            {SDL_SCANCODE_TAB, Key::Tab}, {SDL_SCANCODE_UP, Key::Up}, {SDL_SCANCODE_DOWN, Key::Down},
+            {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_HOME, Key::Home},
+            {SDL_SCANCODE_END, Key::End}, {SDL_SCANCODE_ESCAPE, Key::Escape}};
+        for (const auto& [code, key] : keys)
+            if (e.key.keysym.scancode == code) overlay->key(key);
+        return true;
+    }
+    return e.type == SDL_KEYUP;
+}
+
+void drawOverlayLines(Batch2d& batch, UiRenderer& ui, TextureCache& tex, const std::vector<std::string>& lines,
+                      Vec2 screen) {
+    const float px = std::max(14.0f, screen.y / 45);
+    const float height = px * 1.25f * static_cast<float>(lines.size()) + px;
+    batch.use(tex.white(), false);
+    batch.rect({0, 0}, {screen.x, height}, {0, 0, 0, 0.75f});
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    ui.drawLabel(text, {10, px * 0.5f}, px, {0.9f, 0.9f, 0.9f, 1}, false);
 }
 
 void drawTouchControls(Batch2d& batch, UiRenderer& ui, TextureCache& tex, const TouchControls& touch) {
@@ -124,17 +152,18 @@ void drawTouchControls(Batch2d& batch, UiRenderer& ui, TextureCache& tex, const 
 
 }  // namespace
 
-int runWindowed(Game& game, const WindowOptions& options) {
+int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
     // Safe to repeat; the window draws these types whoever registered them.
     registerRenderTypes(registry());
     Window w;
     std::string error;
     if (!openWindow(w, options, error)) {
         std::cerr << "steelfall: " << error << "; run with --headless to play without a window\n";
-        game.shutdown();
+        client.shutdown();
         return 1;
     }
-    Engine& engine = game.engine();
+    Engine& engine = client.engine();
+    DeveloperOverlay* const developer = client.developerOverlay();
     log().write(std::string("window: ") + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " +
                 reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
 
@@ -143,7 +172,7 @@ int runWindowed(Game& game, const WindowOptions& options) {
     if (!scene.init(error) || !batch.init(error)) {
         std::cerr << "steelfall: the renderer cannot start: " << error << "\n";
         scene.shutdown();
-        game.shutdown();
+        client.shutdown();
         return 1;
     }
     {
@@ -157,7 +186,7 @@ int runWindowed(Game& game, const WindowOptions& options) {
         double startUp = -1;
         const bool fixedStep = options.frames > 0;
         const fs::path shotDir =
-            options.screenshotDir.empty() ? game.options().dataDir / "screenshots" : options.screenshotDir;
+            options.screenshotDir.empty() ? client.screenshotDir() : options.screenshotDir;
         auto last = std::chrono::steady_clock::now();
         auto lastStart = last;
         SceneStats sceneStats;
@@ -184,13 +213,15 @@ int runWindowed(Game& game, const WindowOptions& options) {
             bool quit = false;
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                const bool focusLost =
+                    (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
+                    e.type == SDL_APP_WILLENTERBACKGROUND;
                 if (e.type == SDL_QUIT) quit = true;
-                else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                else if (focusLost) {
                     devices.releaseAll();
-                    engine.runInFrame([&] { pauseTheGame(engine, options.pauseComponent); });
-                } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-                    devices.releaseAll();
-                    engine.runInFrame([&] { pauseTheGame(engine, options.pauseComponent); });
+                    engine.runInFrame([&] { client.focusLost(); });
+                } else if (routeToOverlay(developer, e)) {
+                    devices.releaseAll();  // nothing stays held behind the overlay
                 } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
                     const bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -211,8 +242,9 @@ int runWindowed(Game& game, const WindowOptions& options) {
             SDL_SetRelativeMouseMode(playMode ? SDL_TRUE : SDL_FALSE);
             SDL_ShowCursor(engine.cursor().visible && !playMode ? SDL_ENABLE : SDL_DISABLE);
             if (InputField* f = devices.ui().focused(); f && !f->isActiveAndEnabled()) devices.ui().unfocus();
-            if (devices.ui().focused() && !SDL_IsTextInputActive()) SDL_StartTextInput();
-            if (!devices.ui().focused() && SDL_IsTextInputActive()) SDL_StopTextInput();
+            const bool typing = devices.ui().focused() || (developer && developer->isOpen());
+            if (typing && !SDL_IsTextInputActive()) SDL_StartTextInput();
+            if (!typing && SDL_IsTextInputActive()) SDL_StopTextInput();
 
             // A frame's real time runs from one frame's start to the next, rendering and swap included.
             const auto now = std::chrono::steady_clock::now();
@@ -220,18 +252,18 @@ int runWindowed(Game& game, const WindowOptions& options) {
             lastStart = now;
             // Raw look at sensitivity 1: the player's look component applies the player's own setting.
             devices.apply(realDt, playMode, engine.time().timeScale > 0, 1.0f, screen);
-            game.frame(realDt);
+            client.frame(realDt);
             input().endFrame();
             if (engine.quitRequested()) break;
 
             // Draw what the frame left.
-            sceneStats = scene.render(screen, fonts, textures, game.content());
+            sceneStats = scene.render(screen, fonts, textures, client.content());
             gl::Disable(GL_DEPTH_TEST);
             gl::Disable(GL_CULL_FACE);
             gl::Enable(GL_BLEND);
             gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             batch.begin(screen);
-            uiDraw.draw(layoutUi(engine.scene(), screen), devices.ui(), game.content(), engine.time().unscaledTime);
+            uiDraw.draw(layoutUi(engine.scene(), screen), devices.ui(), client.content(), engine.time().unscaledTime);
             if (playMode && devices.touchInUse() && (!settings || settings->touchControls))
                 drawTouchControls(batch, uiDraw, textures, devices.touch());
             if (overlay) {
@@ -246,6 +278,7 @@ int runWindowed(Game& game, const WindowOptions& options) {
                 batch.rect({4, 4}, {px * 22, px * 2.9f}, {0, 0, 0, 0.6f});
                 uiDraw.drawLabel(s.str(), {10, 8}, px, {0.6f, 1, 0.6f, 1}, false);
             }
+            if (developer && developer->isOpen()) drawOverlayLines(batch, uiDraw, textures, developer->lines(), screen);
             batch.flush();
 
             const bool lastFrame = options.frames > 0 && frame == options.frames;
@@ -285,7 +318,7 @@ int runWindowed(Game& game, const WindowOptions& options) {
         }
         if (SDL_IsTextInputActive()) SDL_StopTextInput();
         SDL_SetRelativeMouseMode(SDL_FALSE);
-        game.shutdown();
+        client.shutdown();
         scene.shutdown();
         batch.shutdown();
         if (screenshotFailed) return 1;

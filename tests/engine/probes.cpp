@@ -42,6 +42,10 @@ void Probe::Fire() {
     note(label + ":Fire");
 }
 
+void Probe::Flood(int count) {
+    for (int i = 0; i < count; ++i) invoke("Fire", 0);
+}
+
 void Probe::onDestroy() {
     note(label + ":destroy");
     if (!armed) return;
@@ -72,6 +76,7 @@ void Probe::bind(Binder<Probe>& b) {
     b.field("spawn", &Probe::spawn);
     b.method("Fire", &Probe::Fire);
     b.method("Other", &Probe::Other);
+    b.method("Flood", &Probe::Flood);
     b.method("SetLabel", &Probe::SetLabel);
     b.method("Vanish", &Probe::Vanish);
 }

@@ -37,6 +37,8 @@ public:
 
     void Fire();
     void Other() { note(label + ":Other"); }
+    // Asks for `count` Fire calls due at once: a runaway in one call.
+    void Flood(int count);
     void SetLabel(std::string l) { label = std::move(l); }
     // Destroys its own object and goes on using itself, as handlers often do.
     void Vanish();

@@ -158,6 +158,14 @@ TEST_F(Runner, ADumpOfSomethingMissingIsNoFailure) {
     EXPECT_EQ(r.status, 0);
 }
 
+TEST_F(Runner, ARunawayFrameFailsNamingTheCallAndStopsTheFile) {
+    const RunResult r = run("launch\ncall /Twin:Probe Flood 1000003\nframes 1\nexpect scene Start\n");
+    EXPECT_EQ(r.lines, (Strings{"a.scn:3: frames: more than 1000000 delayed calls and routine wake-ups in one frame, "
+                                "the last one Probe.Fire on /Twin",
+                                "0 passed, 1 failed"}));
+    EXPECT_EQ(r.status, 1);
+}
+
 TEST_F(Runner, FilesRunFromAFreshStartAndShareTheCount) {
     const RunResult r = run({{"a.scn", "store int coins 5\nlaunch\nexpect store int coins 5\n"},
                              {"b.scn", "expect scene \"\"\nexpect store absent coins\nexpect store int coins 5\n"},

@@ -7,11 +7,11 @@
 #include <SDL.h>
 #include <stb/stb_image.h>
 
+#include "app/game_window.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "render/screen.h"
 #include "render/ui_layout.h"
-#include "render/window_app.h"
 #include "window_fixture.h"
 
 namespace sf {
