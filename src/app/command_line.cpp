@@ -29,6 +29,7 @@ constexpr const char* kUsage = R"(Usage:
   steelfall [options]                          play in a window
   steelfall --headless [--frames N] [options]  run the game with no window
   steelfall --headless --scenario FILE...      run scenario files against the game
+  steelfall --headless --help-scenarios        list the scenario commands and checks
   steelfall validate [--content DIR]           check every scene and template
   steelfall save show                          print the saved state
   steelfall save export FILE.json              back the saved state up
@@ -44,12 +45,13 @@ Options:
   --size WxH         window size, e.g. 1280x720
   --screenshot FILE  write a screenshot after --frames N frames and quit
   --frames N         run N frames, then quit
+  --console          allow the developer console (on by default except in release builds)
   --help             this text
   --version          the version
 )";
 
 struct Args {
-    bool headless = false, help = false, version = false;
+    bool headless = false, help = false, version = false, helpScenarios = false, console = false;
     std::vector<std::string> scenarios;
     std::vector<fs::path> contentDirs;
     std::string dataDir, scene;
@@ -83,6 +85,8 @@ Args parseArgs(int argc, char** argv) {
         if (f == "--headless") a.headless = true;
         else if (f == "--help" || f == "-h") a.help = true;
         else if (f == "--version") a.version = true;
+        else if (f == "--help-scenarios") a.helpScenarios = true;
+        else if (f == "--console") a.console = true;
         else if (f == "--scenario") {
             a.scenarios.push_back(value(i, f));
             while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) a.scenarios.push_back(argv[++i]);
@@ -151,6 +155,10 @@ int runCommandLine(int argc, char** argv) {
         std::cout << "Steelfall, a first-person shooter.\n\n" << kUsage;
         return 0;
     }
+    if (a.helpScenarios) {
+        printScenarioLanguage(std::cout);
+        return 0;
+    }
     if (a.version) {
         std::cout << "steelfall " << STEELFALL_VERSION << "\n";
         return 0;
@@ -170,6 +178,7 @@ int runCommandLine(int argc, char** argv) {
         opts.contentDirs = a.contentDirs;
         opts.seed = a.seed;
         opts.headless = a.headless;
+        opts.developerConsole = opts.developerConsole || a.console;
         opts.echoLog = a.scenarios.empty();
         std::optional<TempFolder> scratch;  // outlives the game, which writes there until it closes
         if (!a.scenarios.empty() && a.dataDir.empty()) opts.dataDir = scratch.emplace("steelfall-run").path();

@@ -20,6 +20,8 @@ struct GameOptions {
     uint64_t seed = 1;
     bool headless = true;
     bool echoLog = true;
+    // The window may open the developer console; release builds need --console for it.
+    bool developerConsole = STEELFALL_CONSOLE_BY_DEFAULT;
 };
 
 // The built-in content folder: next to the executable's share folder, or the source tree's.

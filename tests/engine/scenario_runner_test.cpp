@@ -1,11 +1,13 @@
 // The scenario runner in-process: its output lines and closing line exactly, failure paths, the
-// commands and checks that need test behaviours, the tokenizer, and the command line's exit status.
+// commands and checks that need test behaviours, the tokenizer, the developer console that runs the
+// same lines, and the command line's exit status.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/developer_console.h"
 #include "app/game.h"
 #include "app/scenario_runner.h"
 #include "engine/gameplay_hooks.h"
@@ -263,6 +265,102 @@ TEST_F(Runner, GameplayCommandsCheckTheirArguments) {
               (Strings{"a.scn:2: look: expected yaw, found \"left\"", "0 passed, 1 failed"}));
 }
 
+struct ConsoleCase {
+    const char* line;
+    const char* result;
+};
+
+TEST_F(Runner, TheConsoleRunsLinesAgainstTheGameAndRefusesThoseThatTakeTime) {
+    DeveloperConsole console(*game_);
+    const ConsoleCase cases[] = {
+        {"launch", "ok"},
+        {"expect scene Start", "holds"},
+        {"expect scene Other", "fails: expected scene \"Other\", found \"Start\""},
+        {"set /Pawn:Pawn.jumps 7 # a comment", "ok"},
+        {"expect field Probe#1.target:Pawn.jumps 7", "holds"},
+        {"set /Pawn:Pawn.jumps two", "set: Pawn.jumps holds a int, found \"two\""},
+        {"click /Canvas/Locked", "click: the button /Canvas/Locked is not interactable"},
+        {"expect active Probe", "expect: 3 live Probe components; name one as Probe#k"},
+        {"expect field /Twin:Nope.label x", "expect: unknown type Nope"},
+        {"expect sky blue", "expect: unknown check \"sky\""},
+        {"jump 3", "jump: unknown command \"jump\""},
+        {"expect text /Canvas/Label \"Hello", "syntax error: unclosed quote"},
+        {"wait 1", "wait: takes game time, which the console does not run; put it in a scenario file"},
+        {"until scene Other", "until: takes game time, which the console does not run; put it in a scenario file"},
+        {"press fire", "press: takes game time, which the console does not run; put it in a scenario file"},
+        {"dump /Canvas/Label", "  /Canvas/Label active tag Untagged layer 0 at 0 0 0\n    Text"},
+        {"dump /Nope", "dump: no object at /Nope in scene \"Start\""},
+        {"   ", ""},
+    };
+    for (const ConsoleCase& c : cases) {
+        const std::string result = console.execute(c.line);
+        EXPECT_EQ(result.substr(0, std::string(c.result).size()), c.result) << c.line;
+    }
+    EXPECT_EQ(console.execute("click /Canvas/Quit"), "ok");
+    const Strings quit = journalOf("Q:");
+    EXPECT_NE(std::find(quit.begin(), quit.end(), "Q:Other"), quit.end()) << "the button's bound calls ran";
+}
+
+struct CompletionCase {
+    const char* line;
+    Strings candidates;
+};
+
+TEST_F(Runner, TheConsoleCompletesCommandsChecksTypesFieldsAndPaths) {
+    DeveloperConsole console(*game_);
+    ASSERT_EQ(console.execute("launch"), "ok");
+    const CompletionCase cases[] = {
+        {"cl", {"click"}},
+        {"ex", {"expect"}},
+        {"s", {"seed", "set", "slide", "sounds", "store"}},
+        {"expect no-", {"no-event", "no-sound"}},
+        {"until sc", {"scene"}},
+        {"click /Canvas/", {"/Canvas/Hidden", "/Canvas/Label", "/Canvas/Locked", "/Canvas/Play", "/Canvas/Quit"}},
+        {"expect active /T", {"/Twin"}},
+        {"expect field Pawn.ju", {"Pawn.jumps"}},
+        {"expect field Probe#1.target:Pawn.move", {"Probe#1.target:Pawn.moveX", "Probe#1.target:Pawn.moveY"}},
+        {"expect field /Pawn.fi", {"/Pawn.fireFrames", "/Pawn.fired"}},
+        {"expect field Probe#9.ar", {"Probe#9.armed"}},
+        {"expect active /Twin:Prob", {"/Twin:Probe"}},
+        {"expect count Prob", {"Probe"}},
+        {"expect field Nope.x", {}},
+        {"zz", {}},
+    };
+    for (const CompletionCase& c : cases) EXPECT_EQ(console.complete(c.line), c.candidates) << c.line;
+}
+
+TEST_F(Runner, TheConsoleOverlayFeedsKeysAndGetsLinesToDraw) {
+    DeveloperConsole console(*game_);
+    console.toggle();
+    EXPECT_TRUE(console.isOpen());
+    console.feedText("lau");
+    console.feedKey(ConsoleKey::Tab);
+    EXPECT_EQ(console.input(), "launch ");
+    console.feedKey(ConsoleKey::Enter);
+    console.feedText("expect field Pawn.ju");
+    console.feedKey(ConsoleKey::Tab);
+    console.feedText("0");
+    console.feedKey(ConsoleKey::Enter);
+    console.feedText("click /Canvas/L");
+    console.feedKey(ConsoleKey::Tab);
+    EXPECT_EQ(console.input(), "click /Canvas/L") << "two candidates share no more than that";
+    console.feedText("é");
+    console.feedKey(ConsoleKey::Backspace);
+    EXPECT_EQ(console.input(), "click /Canvas/L") << "a whole character goes";
+    EXPECT_EQ(console.lines(), (std::deque<std::string>{"> launch ", "ok", "> expect field Pawn.jumps 0", "holds",
+                                                        "/Canvas/Label  /Canvas/Locked"}));
+    console.feedKey(ConsoleKey::Up);
+    EXPECT_EQ(console.input(), "expect field Pawn.jumps 0");
+    console.feedKey(ConsoleKey::Up);
+    console.feedKey(ConsoleKey::Up);
+    EXPECT_EQ(console.input(), "launch ");
+    console.feedKey(ConsoleKey::Down);
+    console.feedKey(ConsoleKey::Down);
+    EXPECT_EQ(console.input(), "");
+    console.feedKey(ConsoleKey::Escape);
+    EXPECT_FALSE(console.isOpen());
+}
+
 struct TokenCase {
     const char* line;
     Strings tokens;
@@ -344,6 +442,13 @@ TEST_F(CommandLine, ExitStatusFollowsTheChecksAndNothingIsLeftBehind) {
     EXPECT_EQ(out, fail.string() + ":2: expected scene \"Other\", found \"Start\"\n1 passed, 1 failed\n");
     EXPECT_EQ(leftovers(), Strings{}) << "no saved state, log or analytics file outside the run's own folders";
     EXPECT_EQ(run({"--scenario", pass.string()}), 2) << "--scenario runs headless only";
+}
+
+TEST_F(CommandLine, HelpScenariosPrintsTheLanguageWithoutStartingTheGame) {
+    std::string out;
+    EXPECT_EQ(run({"--headless", "--help-scenarios"}, &out), 0);
+    EXPECT_EQ(out.rfind("Commands:\n  store         store int KEY N\n", 0), 0u) << out;
+    EXPECT_NE(out.find("  quit          expect quit\n"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ TEST_F(Runaway, StopsAtTheCapNamesTheCallAndRunsTheRestNextFrame) {
     EXPECT_EQ(p.fired, cap);
     const std::string expected =
         "more than 1000000 delayed calls and routine wake-ups in one frame, the last one Probe.Fire on /T";
-    EXPECT_EQ(eng().scheduler().runaway(), expected);
+    EXPECT_EQ(engine().scheduler().runaway(), expected);
     ASSERT_FALSE(log().lines().empty());
     EXPECT_EQ(log().lines().back(), "error: " + expected + "; the rest wait for the next frame");
 
-    eng().scheduler().clearRunaway();
+    engine().scheduler().clearRunaway();
     frames(1);
     EXPECT_EQ(p.fired, cap + 3);
-    EXPECT_EQ(eng().scheduler().runaway(), "") << "a frame within the cap is no runaway";
+    EXPECT_EQ(engine().scheduler().runaway(), "") << "a frame within the cap is no runaway";
 }
 
 }  // namespace
