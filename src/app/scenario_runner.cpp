@@ -393,7 +393,7 @@ bool ScenarioRunner::execute(const std::vector<std::string>& t, int line) {
             Value v;
             if (!parseValue(t[2], f->scalarKind, v))
                 error(c->type().name + "." + name + " holds a " + kindName(f->scalarKind) + ", found \"" + t[2] + "\"");
-            f->set(*c, v);
+            if (std::string why; !f->write(*c, v, why)) error(c->type().name + "." + name + ": " + why);
             return true;
         }
         if (cmd == "press") {

@@ -50,7 +50,7 @@ class KitWorld {
 public:
     KitWorld() {
         registerAllTypes();
-        if (!registry().find("CountingWeapon")) registry().add<CountingWeapon>("CountingWeapon", "Behaviour");
+        registry().group("CountingWeapon", [](TypeRegistry& r) { r.add<CountingWeapon, Behaviour>("CountingWeapon"); });
         log().setEcho(false);
         store_ = Store::inMemory();
         engine_ = std::make_unique<Engine>(content_);

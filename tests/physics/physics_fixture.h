@@ -29,7 +29,7 @@ protected:
     static void SetUpTestSuite() {
         registerEngineTypes(registry());
         registerPhysicsTypes(registry());
-        if (!registry().find("CallbackRecorder")) registry().add<CallbackRecorder>("CallbackRecorder", "Component");
+        registry().group("CallbackRecorder", [](TypeRegistry& r) { r.add<CallbackRecorder, Component>("CallbackRecorder"); });
     }
     void SetUp() override {
         engine_ = std::make_unique<Engine>(content_);
