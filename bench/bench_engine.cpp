@@ -34,11 +34,8 @@ public:
 };
 
 void registerBenchTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     registerAllTypes();
-    registry().add<BenchSpinner>("BenchSpinner", "Behaviour");
+    registry().group("bench", [](TypeRegistry& r) { r.add<BenchSpinner, Behaviour>("BenchSpinner"); });
     log().setEcho(false);
 }
 

@@ -15,22 +15,20 @@
 namespace sf {
 
 void registerAllTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    TypeRegistry& r = registry();
-    registerEngineTypes(r);
-    registerAudioTypes(r);
-    registerPhysicsTypes(r);
-    registerRenderTypes(r);
-    registerFpsKitTypes(r);
-    registerTacticalKitTypes(r);
-    registerProfileTypes(r);
-    registerPlayTypes(r);
-    registerCombatTypes(r);
-    registerHudTypes(r);
-    registerArmouryTypes(r);
-    registerKitHooks(r);
+    registry().group("all", [](TypeRegistry& r) {
+        registerEngineTypes(r);
+        registerAudioTypes(r);
+        registerPhysicsTypes(r);
+        registerRenderTypes(r);
+        registerFpsKitTypes(r);
+        registerTacticalKitTypes(r);
+        registerProfileTypes(r);
+        registerPlayTypes(r);
+        registerCombatTypes(r);
+        registerHudTypes(r);
+        registerArmouryTypes(r);
+        registerKitHooks(r);
+    });
 }
 
 void installLayers(Engine& engine, bool headless) {

@@ -189,7 +189,7 @@ void setCommand(ScenarioSession& s, const ScenarioArgs& a) {
     Value v;
     if (!parseValue(a[2], f.field->scalarKind, v))
         scenarioError(what + " holds a " + kindName(f.field->scalarKind) + ", found \"" + a[2] + "\"");
-    f.field->set(*f.component, v);
+    if (std::string why; !f.field->write(*f.component, v, why)) scenarioError(what + ": " + why);
 }
 
 void pressCommand(ScenarioSession& s, const ScenarioArgs& a) {

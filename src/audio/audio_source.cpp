@@ -121,8 +121,8 @@ void registerAudioAssets(ContentLibrary& content) {
 }
 
 void registerAudioTypes(TypeRegistry& r) {
-    r.add<AudioSource>("AudioSource");
-    r.add<AudioListener>("AudioListener");
+    r.add<AudioSource, Component>("AudioSource");
+    r.add<AudioListener, Component>("AudioListener");
 }
 
 void installAudio(Engine& engine) {

@@ -253,7 +253,7 @@ bool ContentLibrary::compileDocument(const Json& doc, const std::string& file, P
                     given.insert(name);
                     CompiledValue v;
                     std::string err;
-                    if (!f->compile(value, ctx, v, err)) {
+                    if (!f->load(value, ctx, v, err)) {
                         fl.error(objPaths[i], label, err);
                         continue;
                     }

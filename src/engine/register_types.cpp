@@ -7,11 +7,12 @@
 namespace sf {
 
 void registerEngineTypes(TypeRegistry& r) {
-    if (r.find("Behaviour")) return;  // once per process
-    r.add<Component>("Component");
-    r.add<Behaviour>("Behaviour", "Component");
-    registerWidgetTypes(r);
-    r.add<TimedCalls>("TimedCalls", "Behaviour");
+    r.group("engine", [](TypeRegistry& r) {
+        r.add<Component>("Component");
+        r.add<Behaviour, Component>("Behaviour");
+        registerWidgetTypes(r);
+        r.add<TimedCalls, Behaviour>("TimedCalls");
+    });
 }
 
 }  // namespace sf

@@ -1,12 +1,87 @@
 #include "engine/registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "engine/behaviour.h"
 #include "engine/log.h"
 
 namespace sf {
+
+// ---- FieldInfo: value rules ----------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+std::string listed(const std::vector<T>& values) {
+    std::ostringstream m;
+    for (size_t i = 0; i < values.size(); ++i) m << (i ? ", " : " ") << values[i];
+    return m.str();
+}
+
+}  // namespace
+
+FieldInfo& FieldInfo::addRule(ValueRule rule) {
+    rules.push_back(std::move(rule));
+    return *this;
+}
+
+FieldInfo& FieldInfo::choices(std::initializer_list<const char*> allowed) {
+    if (scalarKind != ValueKind::String) throw RegistrationError(name + ": a choice of words needs a string field");
+    std::vector<std::string> words(allowed.begin(), allowed.end());
+    return addRule([words](const Value& v) -> std::string {
+        const auto* s = std::get_if<std::string>(&v);
+        if (s && std::find(words.begin(), words.end(), *s) != words.end()) return {};
+        return toString(v) + " is not one of" + listed(words);
+    });
+}
+
+FieldInfo& FieldInfo::choices(std::initializer_list<int> allowed) { return choices(std::vector<int>(allowed)); }
+
+FieldInfo& FieldInfo::choices(const std::vector<int>& allowed) {
+    if (scalarKind != ValueKind::Int) throw RegistrationError(name + ": a choice of numbers needs an int or enum field");
+    return addRule([allowed](const Value& v) -> std::string {
+        const auto* i = std::get_if<int>(&v);
+        if (i && std::find(allowed.begin(), allowed.end(), *i) != allowed.end()) return {};
+        return toString(v) + " is not one of" + listed(allowed);
+    });
+}
+
+FieldInfo& FieldInfo::range(float min, float max) {
+    if (scalarKind != ValueKind::Int && scalarKind != ValueKind::Float)
+        throw RegistrationError(name + ": a range needs an int or float field");
+    return addRule([min, max](const Value& v) -> std::string {
+        const float x = std::holds_alternative<int>(v) ? static_cast<float>(std::get<int>(v))
+                        : std::holds_alternative<float>(v) ? std::get<float>(v)
+                                                           : std::numeric_limits<float>::quiet_NaN();
+        if (x >= min && x <= max) return {};
+        std::ostringstream m;
+        m << "must be from " << min << " to " << max << ", not " << toString(v);
+        return m.str();
+    });
+}
+
+std::string FieldInfo::refusal(const Value& v) const {
+    for (const ValueRule& rule : rules)
+        if (std::string why = rule(v); !why.empty()) return why;
+    return {};
+}
+
+bool FieldInfo::load(const Json& j, const CompileContext& ctx, CompiledValue& out, std::string& error) const {
+    if (!compile(j, ctx, out, error)) return false;
+    if (out.kind != CompiledValue::Kind::Scalar) return true;
+    error = refusal(out.scalar);
+    return error.empty();
+}
+
+bool FieldInfo::write(Component& c, const Value& v, std::string& error) const {
+    error = refusal(v);
+    if (!error.empty()) return false;
+    if (!set || !set(c, v)) return error = "cannot hold " + toString(v), false;
+    return true;
+}
 
 // ---- TypeInfo -----------------------------------------------------------------------------------
 
@@ -37,17 +112,27 @@ TypeRegistry& registry() {
     return r;
 }
 
-TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info, std::string_view baseName) {
-    if (!baseName.empty()) {
-        info->base = find(baseName);
-        assert(info->base && "register a base type before the types derived from it");
+TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info, std::type_index base) {
+    if (find(info->name))
+        throw RegistrationError("type \"" + info->name + "\" is registered twice");
+    if (const TypeInfo* same = find(info->cppType))
+        throw RegistrationError("type \"" + info->name + "\" is already registered as \"" + same->name + "\"");
+    if (base != typeid(void)) {
+        info->base = find(base);
+        if (!info->base)
+            throw RegistrationError("type \"" + info->name + "\": register its base type before it");
     }
-    assert(!byName_.count(info->name) && "a type is registered once");
     TypeInfo* raw = info.get();
     byName_[raw->name] = raw;
     byType_[raw->cppType] = raw;
     types_.push_back(std::move(info));
     return *raw;
+}
+
+void TypeRegistry::group(std::string_view groupName, const std::function<void(TypeRegistry&)>& registerTypes) {
+    if (std::find(groups_.begin(), groups_.end(), groupName) != groups_.end()) return;
+    groups_.emplace_back(groupName);
+    registerTypes(*this);
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {

@@ -2,7 +2,9 @@
 // The one registry of every component type's fields and operations by name. It serves the content
 // loader, widget bindings, delayed calls, the scenario runner, validation and the console.
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -48,6 +50,15 @@ struct InstanceContext {
     std::vector<GameObject*> objects;
 };
 
+// A mistake in how types are registered (a second registration, a base registered too late, a rule
+// on a field that cannot hold it): the program is wrong, not its content.
+struct RegistrationError : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// A rule a field's values keep, declared with the field: the reason a value is refused, or "".
+using ValueRule = std::function<std::string(const Value&)>;
+
 struct FieldInfo {
     std::string name;
     std::string typeName;                 // for messages: "int", "Text", "template[]", ...
@@ -59,6 +70,30 @@ struct FieldInfo {
     std::function<bool(Component&, const Value&)> set;
     // The object or component the field holds (index >= 0: element of a list); nullptr if none.
     std::function<Object*(const Component&, int index)> refAt;
+    std::vector<ValueRule> rules;
+
+    // Value rules, declared in a type's bind(): b.field("quality", &X::quality).choices({"low", "high"}).
+    FieldInfo& choices(std::initializer_list<const char*> allowed);
+    FieldInfo& choices(std::initializer_list<int> allowed);
+    template <class E>
+        requires std::is_enum_v<E>
+    FieldInfo& choices(std::initializer_list<E> allowed) {
+        std::vector<int> values;
+        for (E e : allowed) values.push_back(static_cast<int>(e));
+        return choices(values);
+    }
+    FieldInfo& range(float min, float max);
+
+    // Why the rules refuse `v`, or "" when they all allow it.
+    std::string refusal(const Value& v) const;
+    // Content: the type's own check of the value, then the rules.
+    bool load(const Json& j, const CompileContext& ctx, CompiledValue& out, std::string& error) const;
+    // A scenario or the console: the rules, then the write; false with `error` when refused.
+    bool write(Component& c, const Value& v, std::string& error) const;
+
+private:
+    FieldInfo& choices(const std::vector<int>& allowed);
+    FieldInfo& addRule(ValueRule rule);
 };
 
 struct MethodInfo {
@@ -169,6 +204,22 @@ struct FieldTraits<bool> {
     static Value get(const bool& f) { return f; }
     static bool set(bool& f, const Value& v) {
         if (auto* b = std::get_if<bool>(&v)) return f = *b, true;
+        return false;
+    }
+};
+
+// An enum is held as its number in content and scenarios; declare its values with choices().
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr const char* name = "enum";
+    static constexpr ValueKind kind = ValueKind::Int;
+    static bool compile(const Json& j, const CompileContext&, CompiledValue& o, std::string& e) {
+        return detail::compileNumber(j, true, o, e);
+    }
+    static void apply(E& f, const CompiledValue& v, const InstanceContext&) { f = static_cast<E>(std::get<int>(v.scalar)); }
+    static Value get(const E& f) { return static_cast<int>(f); }
+    static bool set(E& f, const Value& v) {
+        if (auto* i = std::get_if<int>(&v)) return f = static_cast<E>(*i), true;
         return false;
     }
 };
@@ -315,7 +366,7 @@ class Binder {
 public:
     explicit Binder(TypeInfo& info) : info_(info) {}
 
-    // Declares a field by its content name; returns it so it can be marked required.
+    // Declares a field by its content name; returns it so it can be marked required or given rules.
     template <class B, class M>
     FieldInfo& field(std::string_view name, M B::*member) {
         static_assert(std::is_base_of_v<B, T> || std::is_same_v<B, T>);
@@ -420,9 +471,15 @@ private:
 
 class TypeRegistry {
 public:
-    // Registers T under `name` (optionally as derived from a registered base) and runs T::bind if present.
-    template <class T>
-    TypeInfo& add(std::string name, std::string_view baseName = {});
+    // Registers T under `name`, derived from the registered type Base, and runs T::bind if present.
+    // Only Component, the root, is registered without a base. A second registration of a name or
+    // of a C++ type is a RegistrationError.
+    template <class T, class Base = void>
+    TypeInfo& add(std::string name);
+
+    // Runs `registerTypes` the first time a group of that name is asked for and never again, so a
+    // layer's registration can be asked for by everything that needs it.
+    void group(std::string_view groupName, const std::function<void(TypeRegistry&)>& registerTypes);
 
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index t) const;
@@ -436,16 +493,22 @@ public:
     void clearLive();
 
 private:
-    TypeInfo& insert(std::unique_ptr<TypeInfo> info, std::string_view baseName);
+    TypeInfo& insert(std::unique_ptr<TypeInfo> info, std::type_index base);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::vector<std::string> groups_;
 };
 
 TypeRegistry& registry();
 
-template <class T>
-TypeInfo& TypeRegistry::add(std::string name, std::string_view baseName) {
+template <class T, class Base>
+TypeInfo& TypeRegistry::add(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>, "only components are registered");
+    if constexpr (std::is_void_v<Base>)
+        static_assert(std::is_same_v<T, Component>, "name the base type: add<T, Base>(\"Name\")");
+    else
+        static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>, "T must derive from Base");
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->cppType = typeid(T);
@@ -453,7 +516,7 @@ TypeInfo& TypeRegistry::add(std::string name, std::string_view baseName) {
     info->hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
     info->hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
     info->hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
-    TypeInfo& ref = insert(std::move(info), baseName);
+    TypeInfo& ref = insert(std::move(info), typeid(Base));
     if constexpr (requires(Binder<T>& b) { T::bind(b); }) {
         Binder<T> b(ref);
         T::bind(b);

@@ -110,15 +110,15 @@ void TextMesh::bind(Binder<TextMesh>& b) {
 }
 
 void registerWidgetTypes(TypeRegistry& r) {
-    r.add<RectTransform>("RectTransform");
-    r.add<Canvas>("Canvas");
-    r.add<Text>("Text");
-    r.add<Image>("Image");
-    r.add<Button>("Button");
-    r.add<Toggle>("Toggle");
-    r.add<Slider>("Slider");
-    r.add<InputField>("InputField");
-    r.add<TextMesh>("TextMesh");
+    r.add<RectTransform, Component>("RectTransform");
+    r.add<Canvas, Component>("Canvas");
+    r.add<Text, Component>("Text");
+    r.add<Image, Component>("Image");
+    r.add<Button, Component>("Button");
+    r.add<Toggle, Component>("Toggle");
+    r.add<Slider, Component>("Slider");
+    r.add<InputField, Component>("InputField");
+    r.add<TextMesh, Component>("TextMesh");
 }
 
 }  // namespace sf

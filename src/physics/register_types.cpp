@@ -7,14 +7,15 @@
 namespace sf {
 
 void registerPhysicsTypes(TypeRegistry& r) {
-    if (r.find("Collider")) return;  // once per process
-    r.add<Collider>("Collider", "Component");
-    r.add<BoxCollider>("BoxCollider", "Collider");
-    r.add<SphereCollider>("SphereCollider", "Collider");
-    r.add<CapsuleCollider>("CapsuleCollider", "Collider");
-    r.add<MeshCollider>("MeshCollider", "Collider");
-    r.add<Rigidbody>("Rigidbody", "Component");
-    r.add<NavAgent>("NavAgent", "Component");
+    r.group("physics", [](TypeRegistry& r) {
+        r.add<Collider, Component>("Collider");
+        r.add<BoxCollider, Collider>("BoxCollider");
+        r.add<SphereCollider, Collider>("SphereCollider");
+        r.add<CapsuleCollider, Collider>("CapsuleCollider");
+        r.add<MeshCollider, Collider>("MeshCollider");
+        r.add<Rigidbody, Component>("Rigidbody");
+        r.add<NavAgent, Component>("NavAgent");
+    });
 }
 
 }  // namespace sf

@@ -2,7 +2,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "render/content_checks.h"
 #include "render/screen.h"
 
 namespace sf {
@@ -51,12 +50,12 @@ Vec3 Camera::worldToViewportPoint(Vec3 world) const {
 }
 
 void Camera::bind(Binder<Camera>& b) {
-    restrictToRange(b.field("fieldOfView", &Camera::fieldOfView), 1, 179);
+    b.field("fieldOfView", &Camera::fieldOfView).range(1, 179);
     b.field("near", &Camera::nearClip);
     b.field("far", &Camera::farClip);
     b.field("depth", &Camera::depth);
     b.field("clearColor", &Camera::clearColor);
-    restrictToChoices(b.field("clearFlags", &Camera::clearFlags), {"sky", "color", "depth"});
+    b.field("clearFlags", &Camera::clearFlags).choices({"sky", "color", "depth"});
 }
 
 }  // namespace sf

@@ -1,7 +1,5 @@
 #include "render/mesh_renderer.h"
 
-#include "render/content_checks.h"
-
 namespace sf {
 
 bool MeshRenderer::isModel(const std::string& s) {
@@ -10,9 +8,9 @@ bool MeshRenderer::isModel(const std::string& s) {
 }
 
 void MeshRenderer::bind(Binder<MeshRenderer>& b) {
-    restrictToChoices(b.field("shape", &MeshRenderer::shape),
-                      {"box", "sphere", "capsule", "cylinder", "plane", "robot", "zombie", "soldier", "gun", "barrel",
-                       "crate", "building"});
+    b.field("shape", &MeshRenderer::shape)
+        .choices({"box", "sphere", "capsule", "cylinder", "plane", "robot", "zombie", "soldier", "gun", "barrel", "crate",
+                  "building"});
     b.field("color", &MeshRenderer::color);
     b.field("emission", &MeshRenderer::emission);
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "render/content_checks.h"
 
 namespace sf {
 
@@ -130,12 +129,11 @@ void ParticleSystem::update() {
 }
 
 void ParticleSystem::bind(Binder<ParticleSystem>& b) {
-    restrictToChoices(b.field("preset", &ParticleSystem::preset),
-                      {"muzzle", "blood", "sparks", "coins", "explosion", "victory"});
+    b.field("preset", &ParticleSystem::preset).choices({"muzzle", "blood", "sparks", "coins", "explosion", "victory"});
     b.field("playOnAwake", &ParticleSystem::playOnAwake);
-    restrictToRange(b.field("duration", &ParticleSystem::duration), 0, 3600);
+    b.field("duration", &ParticleSystem::duration).range(0, 3600);
     b.field("looping", &ParticleSystem::looping);
-    restrictToRange(b.field("sizeScale", &ParticleSystem::sizeScale), 0, 100);
+    b.field("sizeScale", &ParticleSystem::sizeScale).range(0, 100);
     b.method("Play", &ParticleSystem::play);
     b.method("Stop", &ParticleSystem::stop);
 }

@@ -17,15 +17,16 @@ const WindowSettings* WindowSettings::current() {
 }
 
 void registerRenderTypes(TypeRegistry& r) {
-    if (r.find("Camera")) return;  // once per process
-    r.add<Camera>("Camera", "Component");
-    r.add<MeshRenderer>("MeshRenderer", "Component");
-    r.add<Light>("Light", "Component");
-    r.add<SkyMaterial>("SkyMaterial", "Component");
-    r.add<Skybox>("Skybox", "Component");
-    r.add<ParticleSystem>("ParticleSystem", "Component");
-    r.add<Animator>("Animator", "Component");
-    r.add<WindowSettings>("WindowSettings", "Component");
+    r.group("render", [](TypeRegistry& r) {
+        r.add<Camera, Component>("Camera");
+        r.add<MeshRenderer, Component>("MeshRenderer");
+        r.add<Light, Component>("Light");
+        r.add<SkyMaterial, Component>("SkyMaterial");
+        r.add<Skybox, Component>("Skybox");
+        r.add<ParticleSystem, Component>("ParticleSystem");
+        r.add<Animator, Component>("Animator");
+        r.add<WindowSettings, Component>("WindowSettings");
+    });
 }
 
 }  // namespace sf

@@ -88,7 +88,7 @@ void DamageIndicatorHud::bind(Binder<DamageIndicatorHud>& b) {
 }
 
 void registerDamageIndicatorTypes(TypeRegistry& r) {
-    r.add<DamageIndicatorHud>("DamageIndicatorHud", "Behaviour");
+    r.add<DamageIndicatorHud, Behaviour>("DamageIndicatorHud");
     registerStaticReset([] { damageIndicator().clear(); });
 }
 

@@ -119,16 +119,14 @@ void Pawn::bind(Binder<Pawn>& b) {
 }
 
 void registerTestTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     registerAllTypes();
-    TypeRegistry& r = registry();
-    r.add<Probe>("Probe", "Behaviour");
-    r.add<Needy>("Needy", "Behaviour");
-    r.add<NewestWins>("NewestWins", "Behaviour");
-    r.add<FirstLive>("FirstLive", "Behaviour");
-    r.add<Pawn>("Pawn", "Behaviour");
+    registry().group("engine tests", [](TypeRegistry& r) {
+        r.add<Probe, Behaviour>("Probe");
+        r.add<Needy, Behaviour>("Needy");
+        r.add<NewestWins, Behaviour>("NewestWins");
+        r.add<FirstLive, Behaviour>("FirstLive");
+        r.add<Pawn, Behaviour>("Pawn");
+    });
     log().setEcho(false);  // expected errors would clutter the test output
 }
 

@@ -135,7 +135,7 @@ struct StandInBot : Behaviour {
 };
 
 void addBot(GameObject& o, bool isFriend) {
-    if (!registry().find("MultiplayerCustom")) registry().add<StandInBot>("MultiplayerCustom", "Behaviour");
+    registry().group("MultiplayerCustom", [](TypeRegistry& r) { r.add<StandInBot, Behaviour>("MultiplayerCustom"); });
     const TypeInfo& bot = *registry().find("MultiplayerCustom");
     Component* c = o.addComponent(bot);
     ASSERT_TRUE(bot.field("IsFriend")->set(*c, Value(isFriend)));

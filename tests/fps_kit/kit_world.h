@@ -39,7 +39,7 @@ public:
 class KitWorld : public sf::test::TestWorld {
 public:
     KitWorld() : TestWorld({.physics = true, .seed = 3}) {
-        if (!registry().find("CountingWeapon")) registry().add<CountingWeapon>("CountingWeapon", "Behaviour");
+        registry().group("CountingWeapon", [](TypeRegistry& r) { r.add<CountingWeapon, Behaviour>("CountingWeapon"); });
         // No level play here: auto-shoot is off unless a test turns it on. The game's switch comes back after.
         gameAutoFire_ = FpsWeapon::autoFireEnabled;
         FpsWeapon::autoFireEnabled = nullptr;

@@ -80,7 +80,7 @@ public:
 class CountdownTest : public HudTest {
 protected:
     CountdownTest() {
-        if (!registry().find("HudTestMatch")) registry().add<CountingMatch>("HudTestMatch", "Behaviour");
+        registry().group("HudTestMatch", [](TypeRegistry& r) { r.add<CountingMatch, Behaviour>("HudTestMatch"); });
         saved_ = TimerUI::timeOverReceiver;
         TimerUI::timeOverReceiver = "HudTestMatch";
         GameObject& o = dormant("Countdown");

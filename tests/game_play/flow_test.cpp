@@ -136,11 +136,15 @@ private:
     game::SceneLoading loader_{&LoadingDailog, asyncLevelLoad, &LoadingFiller, game::SceneLoading::MissingBar::Logged};
 };
 
+void registerLoadingOwner() {
+    sf::registry().group("LoadingOwnerForTests",
+                         [](sf::TypeRegistry& r) { r.add<LoadingOwner, sf::Behaviour>("LoadingOwnerForTests"); });
+}
+
 TEST(SceneLoading, ShowsTheDialogAndFollowsTheProgress) {
     PlayWorld w;
     w.load("MainMenu");
-    if (!sf::registry().find("LoadingOwnerForTests"))
-        sf::registry().add<LoadingOwner>("LoadingOwnerForTests", "Behaviour");
+    registerLoadingOwner();
     sf::GameObject& dialog = w.engine().createObject("Dialog");
     dialog.setActive(false);
     sf::GameObject& barObj = w.engine().createObject("Bar");
@@ -169,8 +173,7 @@ TEST(SceneLoading, ShowsTheDialogAndFollowsTheProgress) {
 TEST(SceneLoading, MissingBarIsLoggedWhenTheOwnerGuardsIt) {
     PlayWorld w;
     w.load("MainMenu");
-    if (!sf::registry().find("LoadingOwnerForTests"))
-        sf::registry().add<LoadingOwner>("LoadingOwnerForTests", "Behaviour");
+    registerLoadingOwner();
     auto& owner = w.engine().createObject("Owner").addComponent<LoadingOwner>();
     w.seconds(0.1);
     EXPECT_FALSE(w.logged("Async not loaded!"));

@@ -24,7 +24,7 @@ protected:
     static void SetUpTestSuite() {
         registerEngineTypes(registry());
         registerPhysicsTypes(registry());
-        if (!registry().find("CallbackRecorder")) registry().add<CallbackRecorder>("CallbackRecorder", "Component");
+        registry().group("CallbackRecorder", [](TypeRegistry& r) { r.add<CallbackRecorder, Component>("CallbackRecorder"); });
     }
 
     PhysicsWorld& world() { return physics(); }

@@ -239,7 +239,7 @@ void push(const SDL_Event& e) {
 TEST_F(RealWindow, FocusLossPausesTheGameItsOwnWayOnceAndF12SavesAScreenshot) {
     // A stand-in for the game's UI manager: the window calls its pause operation by name.
     registerEngineTypes(registry());
-    if (!registry().find("FocusPauseProbe")) registry().add<PauseProbe>("FocusPauseProbe", "Behaviour");
+    registry().group("FocusPauseProbe", [](TypeRegistry& r) { r.add<PauseProbe, Behaviour>("FocusPauseProbe"); });
     TempFolder content;
     fs::create_directories(content.path() / "scenes");
     std::ofstream(content.path() / "scenes/Paused.json") << R"({"scene": "Paused", "objects": [

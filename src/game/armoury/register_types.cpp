@@ -12,13 +12,12 @@ using game::CrosshairCOntroller;
 
 void registerArmouryTypes(TypeRegistry& r) {
     // The crosshair is the HUD's, registered here with the weapon rules that share its tags.
-    r.add<CrosshairCOntroller>("CrosshairCOntroller", "Behaviour");
-    r.add<game::GamePlayGunSelection>("GamePlayGunSelection", "Behaviour");
-    r.add<game::GunsShootanimation>("GunsShootanimation", "Behaviour");
-    r.add<game::TouchController>("TouchController", "Behaviour");
+    r.add<CrosshairCOntroller, Behaviour>("CrosshairCOntroller");
+    r.add<game::GamePlayGunSelection, Behaviour>("GamePlayGunSelection");
+    r.add<game::GunsShootanimation, Behaviour>("GunsShootanimation");
+    r.add<game::TouchController, Behaviour>("TouchController");
     // The toggle's operation belongs to the level play's manager; it is written here, beside the rule.
-    if (!r.of<game::GameManager>().method("AutoFiring"))
-        r.extend<game::GameManager>().extension<bool>("AutoFiring", &game::AutoFiring);
+    r.extend<game::GameManager>().extension<bool>("AutoFiring", &game::AutoFiring);
     // A new scenario or test starts with no crosshair of an old scene.
     registerStaticReset([] { CrosshairCOntroller::instance.reset(); });
 }

@@ -17,17 +17,16 @@
 namespace sf {
 
 void registerCombatTypes(TypeRegistry& r) {
-    if (r.find("EnemtHitEffects")) return;  // once per process
-    r.add<game::EnemtHitEffects>("EnemtHitEffects", "Behaviour");
-    r.add<game::EnemyWrapperScript>("EnemyWrapperScript", "Behaviour");
-    r.add<game::EnemyHealthManager>("EnemyHealthManager", "Behaviour");
-    r.add<game::EnemyDeadEffect>("EnemyDeadEffect", "Behaviour");
-    r.add<game::DestroyBlastEnemies>("DestroyBlastEnemies", "Behaviour");
-    r.add<game::FloatingText>("FloatingText", "Behaviour");
-    r.add<game::Headshooteffect>("Headshooteffect", "Behaviour");
-    r.add<game::NPCAttack>("NPCAttack", "Behaviour");
-    r.add<game::ExplosiveObjectEdited>("ExplosiveObjectEdited", "Behaviour");
-    r.add<game::SelectedWeaponPickup>("SelectedWeaponPickup", "Behaviour");
+    r.add<game::EnemtHitEffects, Behaviour>("EnemtHitEffects");
+    r.add<game::EnemyWrapperScript, Behaviour>("EnemyWrapperScript");
+    r.add<game::EnemyHealthManager, Behaviour>("EnemyHealthManager");
+    r.add<game::EnemyDeadEffect, Behaviour>("EnemyDeadEffect");
+    r.add<game::DestroyBlastEnemies, Behaviour>("DestroyBlastEnemies");
+    r.add<game::FloatingText, Behaviour>("FloatingText");
+    r.add<game::Headshooteffect, Behaviour>("Headshooteffect");
+    r.add<game::NPCAttack, Behaviour>("NPCAttack");
+    r.add<game::ExplosiveObjectEdited, Behaviour>("ExplosiveObjectEdited");
+    r.add<game::SelectedWeaponPickup, Behaviour>("SelectedWeaponPickup");
     game::attachFpsFighterRules(r);
     game::attachTacticalFighterRules();
     // Only the player's shots reach the barrels: the kit hands them over for props it doesn't know.

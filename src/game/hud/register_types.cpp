@@ -16,12 +16,12 @@ using game::SoundHandler;
 using game::TimerUI;
 
 void registerHudTypes(TypeRegistry& r) {
-    r.add<TimerUI>("TimerUI", "Behaviour");
-    r.add<CalculateTime>("CalculateTime", "Behaviour");
-    r.add<ReloadingTime>("ReloadingTime", "Behaviour");
-    r.add<SoundHandler>("SoundHandler", "Behaviour");
-    r.add<musicVolumeAdjustScript>("musicVolumeAdjustScript", "Behaviour");
-    r.add<IgnoreAudioListener>("IgnoreAudioListener", "Behaviour");
+    r.add<TimerUI, Behaviour>("TimerUI");
+    r.add<CalculateTime, Behaviour>("CalculateTime");
+    r.add<ReloadingTime, Behaviour>("ReloadingTime");
+    r.add<SoundHandler, Behaviour>("SoundHandler");
+    r.add<musicVolumeAdjustScript, Behaviour>("musicVolumeAdjustScript");
+    r.add<IgnoreAudioListener, Behaviour>("IgnoreAudioListener");
 
     // A new scenario or test starts with no handler or clock of an old scene.
     registerStaticReset([] {

@@ -5,9 +5,6 @@
 namespace game {
 
 class AddBomb : public Pickup {
-public:
-    static void bind(Binder<AddBomb>& b) { bindCommon(b); }
-
 protected:
     void grant() override;
 };

@@ -5,9 +5,6 @@
 namespace game {
 
 class AddHealth : public Pickup {
-public:
-    static void bind(Binder<AddHealth>& b) { bindCommon(b); }
-
 protected:
     void grant() override;
 };

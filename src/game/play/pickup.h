@@ -17,16 +17,15 @@ public:
     void onTriggerEnter(GameObject& other) override;
     bool taken() const { return pick; }
 
-protected:
-    // What taking it gives (through the level play).
-    virtual void grant() = 0;
-
-    template <class T>
-    static void bindCommon(Binder<T>& b) {
+    static void bind(Binder<Pickup>& b) {
         b.field("pickupEffect", &Pickup::pickupEffect);
         b.field("pickupSound", &Pickup::pickupSound);
         b.field("pick", &Pickup::pick);
     }
+
+protected:
+    // What taking it gives (through the level play).
+    virtual void grant() = 0;
 
 private:
     bool pick = false;

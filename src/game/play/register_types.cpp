@@ -11,12 +11,13 @@
 namespace sf {
 
 void registerPlayTypes(TypeRegistry& r) {
-    r.add<game::LevelStats>("LevelStats", "Behaviour");
-    r.add<game::SpawnLocation>("SpawnLocation", "Behaviour");
-    r.add<game::GameManager>("GameManager", "Behaviour");
-    r.add<game::UIManager>("UIManager", "Behaviour");
-    r.add<game::AddBomb>("AddBomb", "Behaviour");
-    r.add<game::AddHealth>("AddHealth", "Behaviour");
+    r.add<game::LevelStats, Behaviour>("LevelStats");
+    r.add<game::SpawnLocation, Behaviour>("SpawnLocation");
+    r.add<game::GameManager, Behaviour>("GameManager");
+    r.add<game::UIManager, Behaviour>("UIManager");
+    r.add<game::Pickup, Behaviour>("Pickup");
+    r.add<game::AddBomb, game::Pickup>("AddBomb");
+    r.add<game::AddHealth, game::Pickup>("AddHealth");
     game::attachPlayerRules();
     // A new scenario or test starts with no manager of an old scene.
     registerStaticReset([] {

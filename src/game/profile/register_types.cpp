@@ -6,8 +6,8 @@
 namespace sf {
 
 void registerProfileTypes(TypeRegistry& r) {
-    r.add<game::playerPreferenceManagerScript>("playerPreferenceManagerScript", "Behaviour");
-    r.add<game::menuSettingManagerScript>("menuSettingManagerScript", "Behaviour");
+    r.add<game::playerPreferenceManagerScript, Behaviour>("playerPreferenceManagerScript");
+    r.add<game::menuSettingManagerScript, Behaviour>("menuSettingManagerScript");
     // Each scenario starts with no profile of an old scene published.
     registerStaticReset([] { game::playerPreferenceManagerScript::instance.reset(); });
 }

@@ -25,28 +25,28 @@
 namespace sf {
 
 void registerFpsKitTypes(TypeRegistry& r) {
-    r.add<FpsPlayer>("FpsPlayer", "Behaviour");
-    r.add<FpsInput>("FpsInput", "Behaviour");
-    r.add<FpsMovement>("FpsMovement", "Behaviour");
-    r.add<FpsLook>("FpsLook", "Behaviour");
-    r.add<FpsWeapon>("FpsWeapon", "Behaviour");
-    r.add<WeaponInventory>("WeaponInventory", "Behaviour");
-    r.add<GrenadeThrow>("GrenadeThrow", "Behaviour");
-    r.add<Grenade>("Grenade", "Behaviour");
-    r.add<CharacterDamageReceiver>("CharacterDamageReceiver", "Behaviour");
-    r.add<BodyPartDamageReceiver>("BodyPartDamageReceiver", "Behaviour");
-    r.add<LeanDamageReceiver>("LeanDamageReceiver", "Behaviour");
-    r.add<FallingObject>("FallingObject", "Behaviour");
-    r.add<BreakableObject>("BreakableObject", "Behaviour");
-    r.add<ExplosiveObject>("ExplosiveObject", "Behaviour");
-    r.add<MineObject>("MineObject", "Behaviour");
-    r.add<ImpactEffects>("ImpactEffects", "Behaviour");
-    r.add<TracerRound>("TracerRound", "Behaviour");
-    r.add<ObjectPool>("ObjectPool", "Behaviour");
-    r.add<BulletMark>("BulletMark", "Behaviour");
-    r.add<StuckArrow>("StuckArrow", "Behaviour");
-    r.add<WaypointGroup>("WaypointGroup", "Behaviour");
-    r.add<FpsEnemyAI>("FpsEnemyAI", "Behaviour");
+    r.add<FpsPlayer, Behaviour>("FpsPlayer");
+    r.add<FpsInput, Behaviour>("FpsInput");
+    r.add<FpsMovement, Behaviour>("FpsMovement");
+    r.add<FpsLook, Behaviour>("FpsLook");
+    r.add<FpsWeapon, Behaviour>("FpsWeapon");
+    r.add<WeaponInventory, Behaviour>("WeaponInventory");
+    r.add<GrenadeThrow, Behaviour>("GrenadeThrow");
+    r.add<Grenade, Behaviour>("Grenade");
+    r.add<CharacterDamageReceiver, Behaviour>("CharacterDamageReceiver");
+    r.add<BodyPartDamageReceiver, Behaviour>("BodyPartDamageReceiver");
+    r.add<LeanDamageReceiver, Behaviour>("LeanDamageReceiver");
+    r.add<FallingObject, Behaviour>("FallingObject");
+    r.add<BreakableObject, Behaviour>("BreakableObject");
+    r.add<ExplosiveObject, Behaviour>("ExplosiveObject");
+    r.add<MineObject, Behaviour>("MineObject");
+    r.add<ImpactEffects, Behaviour>("ImpactEffects");
+    r.add<TracerRound, Behaviour>("TracerRound");
+    r.add<ObjectPool, Behaviour>("ObjectPool");
+    r.add<BulletMark, Behaviour>("BulletMark");
+    r.add<StuckArrow, Behaviour>("StuckArrow");
+    r.add<WaypointGroup, Behaviour>("WaypointGroup");
+    r.add<FpsEnemyAI, Behaviour>("FpsEnemyAI");
     // The damage indicator is drawn by the HUD of the scenes the kit's fighters shoot into.
     registerDamageIndicatorTypes(r);
     installFpsGameplayHooks();

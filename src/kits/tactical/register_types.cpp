@@ -10,12 +10,11 @@
 namespace sf {
 
 void registerTacticalKitTypes(TypeRegistry& r) {
-    if (r.find("TacticalHealth")) return;  // once per process
-    r.add<TacticalHealth>("TacticalHealth", "Behaviour");
-    r.add<TacticalHitBox>("TacticalHitBox", "Component");
-    r.add<TacticalGun>("TacticalGun", "Behaviour");
-    r.add<TacticalFighter>("TacticalFighter", "Behaviour");
-    r.add<TacticalCover>("TacticalCover", "Component");
+    r.add<TacticalHealth, Behaviour>("TacticalHealth");
+    r.add<TacticalHitBox, Component>("TacticalHitBox");
+    r.add<TacticalGun, Behaviour>("TacticalGun");
+    r.add<TacticalFighter, Behaviour>("TacticalFighter");
+    r.add<TacticalCover, Component>("TacticalCover");
     extendGameplayHooksForTacticalFighters();
 }
 
