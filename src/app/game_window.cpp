@@ -1,5 +1,8 @@
 #include "app/game_window.h"
 
+#include <memory>
+
+#include "app/developer_console.h"
 #include "app/game.h"
 #include "engine/registry.h"
 
@@ -37,11 +40,50 @@ private:
     const WindowOptions& options_;
 };
 
+// The developer console as the window's overlay: the last lines it printed and the line being typed.
+class ConsoleOverlay : public DeveloperOverlay {
+public:
+    explicit ConsoleOverlay(Game& game) : console_(game) {}
+
+    bool isOpen() const override { return console_.isOpen(); }
+    void toggle() override { console_.toggle(); }
+    void text(std::string_view utf8) override { console_.feedText(utf8); }
+    void key(Key key) override {
+        switch (key) {
+            case Key::Enter: return console_.feedKey(ConsoleKey::Enter);
+            case Key::Backspace: return console_.feedKey(ConsoleKey::Backspace);
+            case Key::Tab: return console_.feedKey(ConsoleKey::Tab);
+            case Key::Up: return console_.feedKey(ConsoleKey::Up);
+            case Key::Down: return console_.feedKey(ConsoleKey::Down);
+            case Key::Escape: return console_.feedKey(ConsoleKey::Escape);
+            default: return;  // the console edits at the end of its line only
+        }
+    }
+    std::vector<std::string> lines() const override {
+        const auto& shown = console_.lines();
+        const size_t from = shown.size() > kShownLines ? shown.size() - kShownLines : 0;
+        std::vector<std::string> out(shown.begin() + static_cast<std::ptrdiff_t>(from), shown.end());
+        out.push_back("> " + console_.input() + "_");
+        return out;
+    }
+
+private:
+    static constexpr size_t kShownLines = 12;
+    DeveloperConsole console_;
+};
+
 }  // namespace
 
 int runWindowed(Game& game, const WindowOptions& options) {
-    GameWindowClient client(game, options);
-    return runWindowLoop(client, options);
+    // The console opens on the backquote key where the build or --console turns it on.
+    std::unique_ptr<ConsoleOverlay> console;
+    WindowOptions withConsole = options;
+    if (!withConsole.developerOverlay && game.options().developerConsole) {
+        console = std::make_unique<ConsoleOverlay>(game);
+        withConsole.developerOverlay = console.get();
+    }
+    GameWindowClient client(game, withConsole);
+    return runWindowLoop(client, withConsole);
 }
 
 }  // namespace sf
