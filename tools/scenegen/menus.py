@@ -36,28 +36,28 @@ def loading_dialog():
 
 def player_card():
     """Top left: the player's name and both totals; pressing it opens the statistics panel."""
-    return obj("PlayerCard", [rect(TL, (40, -40), (560, 200)), comp("Image", color=PANEL),
+    return obj("PlayerCard", [rect(TL, (40, -220), (440, 200)), comp("Image", color=PANEL),
                               comp("Button", onClick=[call(MENU, "closeclickSfX"),
                                                       call("/Canvas/MainMenu/PlayerStats", "SetActive", True)])], [
-        text("Name", "", TL, (30, -20), (500, 64), font=44, bold=True, align="left"),
-        text("KillsLabel", "KILLS", TL, (30, -100), (240, 36), font=24, align="left", color=GREY),
-        text("Kills", "0", TL, (30, -136), (240, 48), font=38, bold=True, align="left", color=GOLD),
-        text("HeadshotsLabel", "HEADSHOTS", TL, (290, -100), (240, 36), font=24, align="left", color=GREY),
-        text("Headshots", "0", TL, (290, -136), (240, 48), font=38, bold=True, align="left", color=GOLD),
+        text("Name", "", TL, (30, -20), (380, 64), font=40, bold=True, align="left"),
+        text("KillsLabel", "KILLS", TL, (30, -100), (180, 36), font=24, align="left", color=GREY),
+        text("Kills", "0", TL, (30, -136), (180, 48), font=38, bold=True, align="left", color=GOLD),
+        text("HeadshotsLabel", "HEADSHOTS", TL, (230, -100), (180, 36), font=24, align="left", color=GREY),
+        text("Headshots", "0", TL, (230, -136), (180, 48), font=38, bold=True, align="left", color=GOLD),
     ])
 
 
 def player_stats():
     """The statistics panel: the editable name (kept by Confirm) under the card with the totals."""
-    return image("PlayerStats", PANEL, TL, (40, -260), (560, 300), active=False, children=[
-        text("Title", "PLAYER NAME", TL, (30, -20), (500, 50), font=30, bold=True, align="left"),
-        obj("NameField", [rect(TL, (30, -86), (500, 76)), comp("Image", color=[0.12, 0.14, 0.18, 1]),
+    return image("PlayerStats", PANEL, TL, (40, -440), (440, 300), active=False, children=[
+        text("Title", "PLAYER NAME", TL, (30, -20), (380, 50), font=30, bold=True, align="left"),
+        obj("NameField", [rect(TL, (30, -86), (380, 76)), comp("Image", color=[0.12, 0.14, 0.18, 1]),
                           comp("Text", text="", fontSize=38, color=WHITE, alignment="left"),
                           comp("InputField", characterLimit=16)]),
-        button("Confirm", "CONFIRM", TL, (30, -190), [call(MENU, "ClosePlayerstats")], size=(240, 80), font=30),
-        button("Close", "CLOSE", TL, (290, -190), [call(MENU, "closeclickSfX"),
+        button("Confirm", "CONFIRM", TL, (30, -190), [call(MENU, "ClosePlayerstats")], size=(180, 80), font=28),
+        button("Close", "CLOSE", TL, (230, -190), [call(MENU, "closeclickSfX"),
                                                    call("/Canvas/MainMenu/PlayerStats", "SetActive", False)],
-               size=(240, 80), font=30, color=[0.3, 0.32, 0.36, 1]),
+               size=(180, 80), font=28, color=[0.3, 0.32, 0.36, 1]),
     ])
 
 
@@ -73,7 +73,6 @@ def main_menu_panel():
     buttons += [button(n, label, BOTTOM, (-460 + i * 460, 70), [call(MENU, op)], size=(420, 80), font=28,
                        color=[0.25, 0.28, 0.34, 1]) for i, (n, label, op) in enumerate(links)]
     return panel("MainMenu", [
-        text("Title", "STEELFALL", TOP, (0, -150), (1200, 180), font=140, bold=True),
         player_card(), player_stats(),
     ] + buttons, active=True)
 
@@ -94,7 +93,7 @@ def mode_panel():
              ("TeamDeathmatch", "TEAM DEATHMATCH", "150 seconds, two teams", "MultiplayerMode")]
     cards = []
     for i, (n, label, line, op) in enumerate(modes):
-        b = button(n, label, CC, (-460 + i * 460, 0), [call(MENU, op)], size=(420, 300), font=38)
+        b = button(n, label, CC, (-460 + i * 460, 0), [call(MENU, op)], size=(420, 300), font=34)
         b["children"].append(text("Line", line, (0.5, 0), (0, 40), (400, 40), font=24, color=GREY))
         cards.append(b)
     return panel("ModeSelection", [
@@ -217,6 +216,8 @@ def main_menu():
         # The live background cutscene joins here; until then an empty holder the menu shows and hides.
         obj("LiveCutscene"),
         obj("Canvas", [comp("Canvas", referenceResolution=[1920, 1080])], [
+            # The game's name heads the main menu and the shop; the other screens cover it.
+            text("Title", "STEELFALL", TOP, (0, -110), (1000, 140), font=110, bold=True),
             main_menu_panel(), loading_bar(), shop_panel(), mode_panel(),
             level_panel("LevelSelection", zombie=False), level_panel("LevelSelection_ZombieMode", zombie=True),
             arena_panel(), welcome_panel(), exit_panel(), settings_holder(),

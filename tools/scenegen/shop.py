@@ -40,16 +40,16 @@ def display_model(k):
     children = [obj(p.title(), [comp("MeshRenderer", shape=shape, color=c)], position=pos, scale=size, rotation=rot)
                 for p in parts for shape, c, pos, size, rot in [PARTS[p]]]
     return obj("Gun %d" % k, [comp("MeshRenderer", shape="gun", color=color)], children, active=(k == 0),
-               position=(0, 0.35, 0), scale=(1.2, 1.2, 1.2 * length))
+               position=(0, 0.3, 0), scale=(2, 2, 2 * length))
 
 
 def gun_stand():
     """The turning stand in front of the camera; it shows and hides with the shop panel."""
     return obj("GunStand", [], [
-        obj("Base", [comp("MeshRenderer", shape="cylinder", color=[0.2, 0.22, 0.26, 1])], scale=(1.3, 0.08, 1.3)),
+        obj("Base", [comp("MeshRenderer", shape="cylinder", color=[0.2, 0.22, 0.26, 1])], scale=(1.1, 0.05, 1.1)),
         obj("Turntable", [comp("GunStand", degreesPerSecond=35)], [display_model(k) for k in range(len(SHOP))],
             position=(0, 0.1, 0)),
-    ], position=(-0.5, 0.85, 3.2))
+    ], position=(-0.7, 1.05, 4.5))
 
 
 def stat_rows(gun):
@@ -131,7 +131,7 @@ def shop_panel():
         comp("AudioSource"), comp("GunSelection", **fields),
     ], [
         gun_stand(),
-        text("Title", "ARMOURY", TOP, (0, -80), (800, 100), font=72, bold=True),
+        text("Heading", "ARMOURY", TOP, (0, -215), (800, 70), font=48, bold=True, color=GREY),
         obj("Coins", [comp("RectTransform", anchorMin=list(TR), anchorMax=list(TR), pivot=list(TR),
                            anchoredPosition=[-40, -40], sizeDelta=[360, 80]), comp("Image", color=PANEL)], [
             image("Icon", GOLD, (0, 0.5), (40, 0), (44, 44)),
