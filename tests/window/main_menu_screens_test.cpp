@@ -5,7 +5,7 @@
 #include <stb/stb_image.h>
 
 #include "game/menus/mianmenu_uimanager.h"
-#include "render/window_app.h"
+#include "app/game_window.h"
 #include "window_fixture.h"
 
 namespace sf {
