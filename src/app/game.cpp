@@ -12,6 +12,7 @@
 #include "services/analytics.h"
 #include "services/url_opener.h"
 #include "app/register_all.h"
+#include "game/menus/store_links.h"
 
 namespace sf {
 
@@ -31,6 +32,7 @@ fs::path builtInContentDir() {
 void Game::registerAssetKinds(ContentLibrary& content) {
     registerPictureAndFontAssets(content);
     registerAudioAssets(content);
+    game::registerSettingsAssets(content);
 }
 
 Game::Game(GameOptions options, std::vector<std::string>& errors) : options_(std::move(options)) {

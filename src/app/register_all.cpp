@@ -27,6 +27,7 @@ void registerAllTypes() {
         registerCombatTypes(r);
         registerHudTypes(r);
         registerArmouryTypes(r);
+        registerMenuTypes(r);
         registerKitHooks(r);
     });
 }

@@ -106,7 +106,7 @@ private:
         }
         // Xvfb picks a free display and writes its number to the pipe.
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", "2400x1080x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -65,10 +65,12 @@ def text(name, value, anchor, position, size, font=32, color=WHITE, align="cente
     return obj(name, [rect(anchor, position, size), comp("Text", **fields)] + list(extra), active=active)
 
 
-def image(name, color, anchor, position, size, children=(), active=True, extra=(), fill=None):
+def image(name, color, anchor, position, size, children=(), active=True, extra=(), fill=None, fill_amount=None):
     fields = {"color": color}
     if fill:
         fields["fillMethod"] = fill
+    if fill_amount is not None:
+        fields["fillAmount"] = fill_amount
     return obj(name, [rect(anchor, position, size), comp("Image", **fields)] + list(extra), children, active=active)
 
 

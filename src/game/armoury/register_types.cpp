@@ -1,5 +1,7 @@
 #include "game/armoury/auto_firing.h"
 #include "game/armoury/game_play_gun_selection.h"
+#include "game/armoury/gun_selection.h"
+#include "game/armoury/gun_stand.h"
 #include "game/armoury/guns_shootanimation.h"
 #include "game/armoury/touch_controller.h"
 #include "game/hud/crosshair_controller.h"
@@ -14,12 +16,17 @@ void registerArmouryTypes(TypeRegistry& r) {
     // The crosshair is the HUD's, registered here with the weapon rules that share its tags.
     r.add<CrosshairCOntroller, Behaviour>("CrosshairCOntroller");
     r.add<game::GamePlayGunSelection, Behaviour>("GamePlayGunSelection");
+    r.add<game::GunSelection, Behaviour>("GunSelection");
+    r.add<game::GunStand, Behaviour>("GunStand");
     r.add<game::GunsShootanimation, Behaviour>("GunsShootanimation");
     r.add<game::TouchController, Behaviour>("TouchController");
     // The toggle's operation belongs to the level play's manager; it is written here, beside the rule.
     r.extend<game::GameManager>().extension<bool>("AutoFiring", &game::AutoFiring);
-    // A new scenario or test starts with no crosshair of an old scene.
-    registerStaticReset([] { CrosshairCOntroller::instance.reset(); });
+    // A new scenario or test starts with no crosshair or shop of an old scene.
+    registerStaticReset([] {
+        CrosshairCOntroller::instance.reset();
+        game::GunSelection::instance.reset();
+    });
 }
 
 }  // namespace sf

@@ -8,4 +8,8 @@ using sf::AudioClip;
 using sf::AudioSource;
 inline float globalVolume() { return sf::audio().globalVolume(); }
 inline void setGlobalVolume(float v) { sf::audio().setGlobalVolume(v); }
+// Plays `clip` once through the audio source on `owner`'s object; no clip or no source: silence.
+inline void playOwnOneShot(const sf::Component& owner, const AudioClip* clip) {
+    if (auto* source = owner.getComponent<AudioSource>(); source && clip) source->playOneShot(*clip);
+}
 }  // namespace game

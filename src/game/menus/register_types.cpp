@@ -1,0 +1,21 @@
+#include "game/menus/level_selection.h"
+#include "game/menus/mianmenu_uimanager.h"
+#include "game/menus/select_environment.h"
+#include "game/menus/tdm_scene_selection.h"
+#include "game/register_game_types.h"
+
+namespace sf {
+
+void registerMenuTypes(TypeRegistry& r) {
+    r.add<game::MianmenuUimanager, Behaviour>("MianmenuUimanager");
+    r.add<game::SelectEnvironment, Behaviour>("SelectEnvironment");
+    r.add<game::LevelSelection, Behaviour>("LevelSelection");
+    r.add<game::TdmSceneSelection, Behaviour>("TdmSceneSelection");
+    // A new scenario or test starts with no menu of an old scene.
+    registerStaticReset([] {
+        game::MianmenuUimanager::instance.reset();
+        game::LevelSelection::instance.reset();
+    });
+}
+
+}  // namespace sf
