@@ -111,7 +111,7 @@ def music_setting():
              onValueChanged=[call(path + ":menuSettingManagerScript", "SetmusicValue")]),
         comp("menuSettingManagerScript", musicSlider=path, audioSourcesUsed=["/Music"],
              preferenceManager="/PlayerPreference"),
-    ], [text("Label", "MUSIC", (0, 0.5), (-110, 0), (200, 50), font=34, bold=True)])
+    ], [text("Label", "MUSIC", (0, 0.5), (-220, 0), (200, 50), font=34, align="right", bold=True)])
 
 
 def canvas():
