@@ -5,6 +5,7 @@
 #include "app/developer_console.h"
 #include "app/game.h"
 #include "engine/registry.h"
+#include "game/play/game_manager.h"
 
 namespace sf {
 
@@ -20,6 +21,10 @@ public:
     void frame(float realDelta) override { game_.frame(realDelta); }
     void shutdown() override { game_.shutdown(); }
     DeveloperOverlay* developerOverlay() override { return options_.developerOverlay; }
+    bool playScreenOpen() override {
+        const game::GameManager* level = game::GameManager::instance.get();
+        return level && level->playScreenOpen();
+    }
 
     // The game's own pause (its dialog, its time scale), unless time already stands still.
     void focusLost() override {

@@ -89,7 +89,7 @@ void InputDevices::setKey(SDL_Scancode sc, bool down) {
     keys_[idx(a)] = down;
 }
 
-void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 screen, float ppp, bool playMode) {
+void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 screen, float ppp, PlayControls play) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -114,7 +114,7 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // the finger is handled as a touch
-            if (playMode) {
+            if (play.captured) {
                 mouseLook_ += Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * ppp;
             } else {
                 ui_.pointerMove(UiInput::kMouse, Vec2(e.motion.x, e.motion.y) * ppp, layout());
@@ -131,7 +131,7 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
                 if (e.button.button == SDL_BUTTON_LEFT) mouse_[idx(Action::Fire)] = false;
                 if (e.button.button == SDL_BUTTON_RIGHT) mouse_[idx(Action::Aim)] = false;
             }
-            if (!playMode || ui_.takesPointer(UiInput::kMouse)) {
+            if (!play.captured || ui_.takesPointer(UiInput::kMouse)) {
                 if (e.button.button != SDL_BUTTON_LEFT) return;
                 if (down) ui_.pointerDown(UiInput::kMouse, p, layout());
                 else ui_.pointerUp(UiInput::kMouse, p, layout());
@@ -149,7 +149,7 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
             touchInUse_ = true;
             const Vec2 p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
             touch_.layout(screen);
-            if (ui_.pointerDown(e.tfinger.fingerId, p, layout()) || !playMode || !touchEnabled_) {
+            if (ui_.pointerDown(e.tfinger.fingerId, p, layout()) || !play.open || !touchEnabled_) {
                 uiFingers_[e.tfinger.fingerId] = true;
                 return;
             }
@@ -199,7 +199,7 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
     }
 }
 
-void InputDevices::apply(float realDelta, bool playMode, bool lookAllowed, float sensitivity, Vec2 screen) {
+void InputDevices::apply(float realDelta, PlayControls play, bool lookAllowed, float sensitivity, Vec2 screen) {
     InputState& in = input();
     // Triggers and sticks are read as they are now.
     Vec2 padMove{0}, padLook{0};
@@ -220,11 +220,11 @@ void InputDevices::apply(float realDelta, bool playMode, bool lookAllowed, float
     padTrigger_[0] = fire;
     padTrigger_[1] = aim;
 
-    const bool touchOn = playMode && touchEnabled_;
+    const bool touchOn = play.open && touchEnabled_;
     for (size_t i = 0; i < idx(Action::Count); ++i) {
         const auto a = static_cast<Action>(i);
-        // Mouse buttons only count during play: a press held into a menu must not fire there.
-        bool held = keys_[i] || pad_[i] || (playMode && mouse_[i]) || (touchOn && touch_.held(a));
+        // Mouse buttons count only while captured: a press held into a menu must not fire there.
+        bool held = keys_[i] || pad_[i] || (play.captured && mouse_[i]) || (touchOn && touch_.held(a));
         if (a == Action::Fire) held = held || fire;
         if (a == Action::Aim) held = held || aim;
         in.setHeld(a, held);
@@ -240,13 +240,13 @@ void InputDevices::apply(float realDelta, bool playMode, bool lookAllowed, float
     in.move = len > 1 ? move / len : move;
 
     // Look: yaw right and pitch up are positive. Nothing piles up while nobody can look.
-    Vec2 lookDeg = mouseLook_ * mouseDegreesPerPixel(sensitivity);
+    Vec2 lookDeg = play.captured ? mouseLook_ * mouseDegreesPerPixel(sensitivity) : Vec2{0};
     const Vec2 touchPx = touch_.takeLookPixels();
     if (touchOn) lookDeg += touchPx * touchDegreesPerPixel(sensitivity, screen.y);
     lookDeg += padLook * (sensitivityOr(sensitivity) * 50.0f * realDelta);
     lookDeg.y = -lookDeg.y;
     mouseLook_ = {0, 0};
-    if (playMode && lookAllowed) in.lookDelta += lookDeg;
+    if (play.open && lookAllowed) in.lookDelta += lookDeg;
     else in.lookDelta = {0, 0};
 }
 

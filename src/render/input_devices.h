@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard, mouse, touch fingers and game controllers, read from SDL events and written into the
-// engine's input state once per frame. Pointers go to the UI first; during play (the game asks for
-// a locked cursor) the mouse looks and fires, and fingers drive the on-screen touch controls.
+// engine's input state once per frame. Pointers go to the UI first; while the play screen is open
+// fingers drive the on-screen touch controls and controllers play, and while the mouse is also
+// captured it looks and fires.
 #include <SDL.h>
 
 #include <array>
@@ -15,6 +16,12 @@
 
 namespace sf {
 
+// What the play screen lets the devices do this frame.
+struct PlayControls {
+    bool open = false;      // the play screen is up with nothing over it: touch controls and controllers play
+    bool captured = false;  // the mouse is captured as well: it looks and fires instead of pointing
+};
+
 class InputDevices {
 public:
     InputDevices();
@@ -25,9 +32,9 @@ public:
     // `layout` gives the UI as it is on screen now (built only when a pointer needs it);
     // `pixelsPerPoint` converts window coordinates to drawable pixels.
     using LayoutFn = std::function<const std::vector<UiNode>&()>;
-    void handle(const SDL_Event& e, const LayoutFn& layout, Vec2 screen, float pixelsPerPoint, bool playMode);
+    void handle(const SDL_Event& e, const LayoutFn& layout, Vec2 screen, float pixelsPerPoint, PlayControls play);
     // Writes this frame's controls into sf::input(); `lookAllowed` is false while the game is paused.
-    void apply(float realDelta, bool playMode, bool lookAllowed, float sensitivity, Vec2 screen);
+    void apply(float realDelta, PlayControls play, bool lookAllowed, float sensitivity, Vec2 screen);
     // Lets go of everything held (the window lost focus).
     void releaseAll();
 

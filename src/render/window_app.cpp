@@ -182,7 +182,7 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
         UiRenderer uiDraw(batch, textures, fonts);
         InputDevices devices;
         FrameStats stats;
-        bool overlay = false, screenshotWanted = false, screenshotFailed = false;
+        bool overlay = false, screenshotWanted = false, screenshotFailed = false, focused = true;
         double startUp = -1;
         const bool fixedStep = options.frames > 0;
         const fs::path shotDir =
@@ -199,7 +199,15 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             const Vec2 screen{static_cast<float>(std::max(dw, 1)), static_cast<float>(std::max(dh, 1))};
             const float ppp = ww > 0 ? screen.x / static_cast<float>(ww) : 1;
             setScreenSize(screen);
-            const bool playMode = engine.cursor().locked;
+            // Whether the window has focus is tracked from its events: without a window manager
+            // (Xvfb) SDL may never report it gained.
+            const auto playControls = [&] {
+                PlayControls play;
+                play.open = engine.cursor().locked || client.playScreenOpen();
+                play.captured = play.open && focused && !(developer && developer->isOpen());
+                return play;
+            };
+            PlayControls play = playControls();
             const WindowSettings* settings = WindowSettings::current();
             devices.setTouchControlsEnabled(!settings || settings->touchControls);
 
@@ -217,7 +225,10 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
                     (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
                     e.type == SDL_APP_WILLENTERBACKGROUND;
                 if (e.type == SDL_QUIT) quit = true;
-                else if (focusLost) {
+                else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    focused = true;
+                } else if (focusLost) {
+                    focused = false;
                     devices.releaseAll();
                     engine.runInFrame([&] { client.focusLost(); });
                 } else if (routeToOverlay(developer, e)) {
@@ -231,16 +242,18 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
                     screenshotWanted = true;
                 } else {
                     // Widget callbacks run as frame code does: what they destroy goes when they return.
-                    engine.runInFrame([&] { devices.handle(e, layoutFn, screen, ppp, playMode); });
+                    engine.runInFrame([&] { devices.handle(e, layoutFn, screen, ppp, play); });
                     // A click may open or close a dialog: the next press meets the UI as it is now.
                     if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) laidOut = false;
                 }
             }
             if (quit) break;
 
-            // The cursor as the game asks for it; the text input follows the focused field.
-            SDL_SetRelativeMouseMode(playMode ? SDL_TRUE : SDL_FALSE);
-            SDL_ShowCursor(engine.cursor().visible && !playMode ? SDL_ENABLE : SDL_DISABLE);
+            // Captured for play, free for a dialog or without focus; the text input follows the focused field.
+            play = playControls();
+            if (static_cast<bool>(SDL_GetRelativeMouseMode()) != play.captured)
+                SDL_SetRelativeMouseMode(play.captured ? SDL_TRUE : SDL_FALSE);
+            SDL_ShowCursor(engine.cursor().visible && !play.captured ? SDL_ENABLE : SDL_DISABLE);
             if (InputField* f = devices.ui().focused(); f && !f->isActiveAndEnabled()) devices.ui().unfocus();
             const bool typing = devices.ui().focused() || (developer && developer->isOpen());
             if (typing && !SDL_IsTextInputActive()) SDL_StartTextInput();
@@ -251,7 +264,7 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             const float realDt = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(now - lastStart).count();
             lastStart = now;
             // Raw look at sensitivity 1: the player's look component applies the player's own setting.
-            devices.apply(realDt, playMode, engine.time().timeScale > 0, 1.0f, screen);
+            devices.apply(realDt, play, engine.time().timeScale > 0, 1.0f, screen);
             client.frame(realDt);
             input().endFrame();
             if (engine.quitRequested()) break;
@@ -264,7 +277,7 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             batch.begin(screen);
             uiDraw.draw(layoutUi(engine.scene(), screen), devices.ui(), client.content(), engine.time().unscaledTime);
-            if (playMode && devices.touchInUse() && (!settings || settings->touchControls))
+            if (play.open && devices.touchInUse() && (!settings || settings->touchControls))
                 drawTouchControls(batch, uiDraw, textures, devices.touch());
             if (overlay) {
                 std::ostringstream s;

@@ -39,6 +39,10 @@ public:
     virtual void frame(float realDelta) = 0;
     // The window lost focus or the app went to the background; called as frame code.
     virtual void focusLost() = 0;
+    // The play screen is up with no dialog, pause or panel over it. The window then captures the
+    // mouse for look and fire (while it has focus), and the touch controls and controllers play.
+    // The engine's locked cursor asks for the same.
+    virtual bool playScreenOpen() { return false; }
     // The window closes: commit and tear down, as a headless run ends.
     virtual void shutdown() = 0;
     // nullptr: no overlay key.

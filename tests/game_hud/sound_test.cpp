@@ -150,9 +150,10 @@ protected:
     }
 };
 
-TEST_F(MusicVolumeTest, WithoutAStoredValueTheMusicIsSilent) {
+TEST_F(MusicVolumeTest, WithoutAStoredValueTheMusicPlaysAtTheStartVolume) {
+    // The profile beside it gives a volume never set its start value first.
     AudioSource& src = music(1.0f);
-    EXPECT_FLOAT_EQ(src.volume, 0.0f);
+    EXPECT_FLOAT_EQ(src.volume, game::playerPreferenceManagerScript::kStartMusicVolume);
 }
 
 TEST_F(MusicVolumeTest, TheStoredMusicSettingBecomesTheSourceVolumeOnce) {

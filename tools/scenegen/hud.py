@@ -102,10 +102,22 @@ def hud():
     ])
 
 
+def music_setting():
+    """The pause dialog's music volume: stored in the profile and applied to the scene's music."""
+    path = "/Canvas/PauseDialog/MusicVolume"
+    return obj("MusicVolume", [
+        rect((0.5, 0.5), (60, 60), (600, 50)), comp("Image", color=[0.1, 0.1, 0.1, 0.6]),
+        comp("Slider", minValue=0, maxValue=1, value=0.7,
+             onValueChanged=[call(path + ":menuSettingManagerScript", "SetmusicValue")]),
+        comp("menuSettingManagerScript", musicSlider=path, audioSourcesUsed=["/Music"],
+             preferenceManager="/PlayerPreference"),
+    ], [text("Label", "MUSIC", (0, 0.5), (-220, 0), (200, 50), font=34, align="right", bold=True)])
+
+
 def canvas():
     ui = "/UIManager:UIManager"
     row = lambda i, n: (-360 + i * 360 if n == 3 else -200 + i * 400, -300)
-    pause = dialog("PauseDialog", "PAUSED", [], [
+    pause = dialog("PauseDialog", "PAUSED", [music_setting()], [
         button("Resume", "RESUME", (0.5, 0.5), row(0, 3), [call(ui, "Resume")]),
         button("Restart", "RESTART", (0.5, 0.5), row(1, 3), [call(ui, "Restart")]),
         button("Menu", "MENU", (0.5, 0.5), row(2, 3), [call(ui, "Menu")]),

@@ -1,11 +1,15 @@
 #include "game/hud/reloading_time.h"
 
+#include <utility>
+
 namespace game {
 
 void ReloadingTime::onEnable() {
+    coolingDown = true;
+    // Only showing the indicator starts a run; the HUD coming back continues the one under way.
+    if (std::exchange(hiddenMidRun_, false)) return;
     if (cooldown) cooldown->setFillAmount(1);
     waitTime = kRunSeconds;
-    coolingDown = true;
 }
 
 void ReloadingTime::update() {
@@ -15,7 +19,10 @@ void ReloadingTime::update() {
     if (cooldown->fillAmount() == 0 && parentobj) parentobj->setActive(false);
 }
 
-void ReloadingTime::onDisable() { coolingDown = false; }
+void ReloadingTime::onDisable() {
+    coolingDown = false;
+    hiddenMidRun_ = gameObject().activeSelf() && (!parentobj || parentobj->activeSelf());
+}
 
 void ReloadingTime::bind(Binder<ReloadingTime>& b) {
     b.field("parentobj", &ReloadingTime::parentobj).required = true;

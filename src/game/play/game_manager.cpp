@@ -59,9 +59,16 @@ void GameManager::update() {
 }
 
 void GameManager::fixedUpdate() {
-    // The pointer stays free during play, for the on-screen controls.
+    // The pointer stays free during play, for the on-screen controls. A desktop window captures
+    // the mouse from playScreenOpen() instead of this state, or the mouse could never aim.
     engine().cursor().visible = true;
     engine().cursor().locked = false;
+}
+
+bool GameManager::playScreenOpen() const {
+    // Pause, loss, the stopped win dialog and the weapon panel all stand game time still; the win
+    // dialog's first seconds run with time going.
+    return isActiveAndEnabled() && time().timeScale > 0 && !isdialogOpen;
 }
 
 void GameManager::SetScenemanager() {

@@ -126,6 +126,9 @@ public:
     Outcome outcome() const { return outcome_; }
     // The player's death was seen (before the loss dialog opens).
     void playerDied();
+    // The level runs with no dialog, pause or weapon panel over it: a desktop window captures the
+    // mouse for look and fire only then.
+    bool playScreenOpen() const;
 
     static void bind(Binder<GameManager>& b);
 
