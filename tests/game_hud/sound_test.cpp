@@ -150,10 +150,9 @@ protected:
     }
 };
 
-TEST_F(MusicVolumeTest, WithoutAStoredValueTheMusicPlaysAtTheStartVolume) {
-    // The profile beside it gives a volume never set its start value first.
+TEST_F(MusicVolumeTest, WithoutAStoredValueTheMusicIsSilent) {
     AudioSource& src = music(1.0f);
-    EXPECT_FLOAT_EQ(src.volume, game::playerPreferenceManagerScript::kStartMusicVolume);
+    EXPECT_FLOAT_EQ(src.volume, 0.0f);
 }
 
 TEST_F(MusicVolumeTest, TheStoredMusicSettingBecomesTheSourceVolumeOnce) {

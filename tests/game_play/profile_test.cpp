@@ -1,7 +1,6 @@
 // The player profile: the first-run grant, the read-add-write operations, the published instance,
 // and the music setting.
 #include <map>
-#include <optional>
 #include <variant>
 #include <vector>
 
@@ -52,8 +51,8 @@ TEST(Profile, FirstRunGrantDependsOnTheCoinBalanceAlone) {
         EXPECT_EQ(w.store().getInt("bomb"), c.wantBombs);
         EXPECT_EQ(w.store().getInt("totalHealth"), c.wantMedkits);
         EXPECT_FLOAT_EQ(w.store().getFloat("TouchSensitivity"), c.wantTouch);
-        // Besides a music volume never set (the next test), nothing else is written by the grant.
-        EXPECT_EQ(w.store().entries().size(), 5u);
+        // Nothing else is written by the grant.
+        EXPECT_EQ(w.store().entries().size(), 4u);
     }
 }
 
@@ -317,29 +316,13 @@ Json musicScene() {
     return {{"scene", "Music"}, {"objects", objects}};
 }
 
-TEST(MusicSetting, AVolumeNeverSetStartsAudibleAndThePlayersOwnIsKept) {
-    struct Case {
-        const char* what;
-        std::optional<float> stored;
-        int coins;
-        float want;
-    } cases[] = {
-        {"fresh profile", std::nullopt, 0, 0.7f},
-        {"older save with coins, never set", std::nullopt, 500, 0.7f},
-        {"set to silence, coins spent to 0", 0.0f, 0, 0.0f},
-        {"set to 0.4", 0.4f, 500, 0.4f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        PlayWorld w({}, {{"Music", musicScene()}});
-        w.store().setInt("totalGolds", c.coins);
-        if (c.stored) w.store().setFloat("MusicSensitivity", *c.stored);
-        w.load("Music");
-        EXPECT_FLOAT_EQ(w.store().getFloat("MusicSensitivity"), c.want);
-        EXPECT_FLOAT_EQ(w.on<sf::Slider>("/Slider").value(), c.want);
-        EXPECT_FLOAT_EQ(w.on<sf::AudioSource>("/Music 0").volume, c.want);
-        EXPECT_FLOAT_EQ(w.on<sf::AudioSource>("/Music 1").volume, c.want);
-    }
+TEST(MusicSetting, NoStoredValueMeansSilenceAndWritesNothing) {
+    PlayWorld w({}, {{"Music", musicScene()}});
+    w.load("Music");
+    EXPECT_FLOAT_EQ(w.on<sf::Slider>("/Slider").value(), 0.0f);
+    EXPECT_FLOAT_EQ(w.on<sf::AudioSource>("/Music 0").volume, 0.0f);
+    EXPECT_FLOAT_EQ(w.on<sf::AudioSource>("/Music 1").volume, 0.0f);
+    EXPECT_FALSE(w.store().typeOf("MusicSensitivity").has_value());
 }
 
 TEST(MusicSetting, SliderChangesAreStoredAndApplied) {

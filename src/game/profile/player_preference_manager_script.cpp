@@ -26,9 +26,6 @@ void playerPreferenceManagerScript::awake() {
         SettotalHealth(kStartMedkits);
         setTouchSensitivity(kStartTouchSensitivity);
     }
-    // Kept apart from the coin test, which comes back at a spent balance: the player's own music
-    // setting, 0 included, is never overwritten.
-    if (!store().typeOf(MusicSensitivity)) setMusicSensitivity(kStartMusicVolume);
 }
 
 void playerPreferenceManagerScript::add(const std::string& key, int a) {

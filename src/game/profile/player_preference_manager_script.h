@@ -122,8 +122,6 @@ public:
     static constexpr int kStartGrenades = 2;
     static constexpr int kStartMedkits = 3;
     static constexpr float kStartTouchSensitivity = 3.5f;
-    // Music until the player sets it: an unset volume would read 0, silence nobody chose.
-    static constexpr float kStartMusicVolume = 0.7f;
 
     static void bind(Binder<playerPreferenceManagerScript>& b);
 
