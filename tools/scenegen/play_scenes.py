@@ -185,7 +185,6 @@ def play_scene(env, n):
         tdm.points(env),
         tdm.arena(env),
         tdm.waypoints(env),
-    ] + tdm.bots(env) + [
         player(env),
         canvas(hud_extra=[tdm.hud_pieces()], extra=[tdm.death_view(), tdm.final_panel()]),
     ]

@@ -113,7 +113,7 @@ def arena(env):
         marks.append(obj("Base " + ("Friends" if friend else "Foes"),
                          [comp("MeshRenderer", shape="cylinder", color=colour[:3] + [0.6])],
                          position=(x, 0, z), scale=(5, 0.02, 5)))
-    return obj("TDMArena", children=walls + marks, active=False)
+    return obj("TDMArena", [spawner()], walls + marks, active=False)
 
 
 def waypoints(env):
@@ -126,36 +126,24 @@ def waypoints(env):
     return obj("TDMWaypoints", [comp("WaypointGroup", loop=True)], children)
 
 
-def bot_names():
-    return ["Friend Bot %d" % (i + 1) for i in range(FRIENDS)] + ["Foe Bot %d" % (i + 1) for i in range(FOES)]
-
-
-def bot(name, number, friend, slot):
+def bot(friend):
+    """A bot of one team; the spawner gives it its respawn point and its number."""
+    name = "friend_bot" if friend else "foe_bot"
     f = dict(FIGHTERS[BOT_KIND], color=FRIEND_BLUE if friend else FOE_ORANGE)
-    team = "/TDM/%s/%s %d" % (("FriendPositions", "Friend", slot) if friend else ("EnemyPositions", "Enemy", slot))
     marker = [obj("FriendMarker", [comp("MeshRenderer", shape="box", color=FRIEND_BLUE, emission=FRIEND_BLUE)],
                   position=(0, 2.75, 0), rotation=(45, 0, 45), scale=(0.3, 0.3, 0.3))] if friend else []
     # Friends carry no body-part tag: the crosshair stays grey over them and auto-fire holds.
     o = fps_fighter(name, f, on_death=[], tag="Friend" if friend else "Flesh", ai={"huntFoes": True},
-                    extra_parts=[comp("MultiplayerCustom", IsFriend=friend, IDNumber=number,
-                                      ReageDoll=template("bot_body_friend" if friend else "bot_body_foe"),
-                                      StartingPos=team)],
+                    extra_parts=[comp("MultiplayerCustom", IsFriend=friend,
+                                      ReageDoll=template("bot_body_friend" if friend else "bot_body_foe"))],
                     extra_children=marker)
-    o["active"] = False
-    return o
+    return {"template": name, "object": o}
 
 
-def bots(env):
-    out = []
-    for i, name in enumerate(bot_names()):
-        friend = i < FRIENDS
-        slot = i if friend else i - FRIENDS
-        o = bot(name, i + 1, friend, slot)
-        x, z = respawn_points(env, friend)[slot]
-        o["position"] = [round(float(x), 3), 0.0, round(float(z), 3)]
-        o["rotation"] = [0.0, float(_facing(env, friend)), 0.0]
-        out.append(o)
-    return out
+def spawner():
+    return comp("TeamSpawner", friendBot=template("friend_bot"), foeBot=template("foe_bot"),
+                friendPoints="/TDM/FriendPositions", foePoints="/TDM/EnemyPositions", friendCount=FRIENDS,
+                foeCount=FOES)
 
 
 def hud_pieces():
@@ -236,7 +224,7 @@ def hide_list():
 
 
 def show_list():
-    return ["/TDMArena"] + ["/" + n for n in bot_names()] + ["/Canvas/HUD/TeamMatch"]
+    return ["/TDMArena", "/Canvas/HUD/TeamMatch"]
 
 
 def bot_body(name, colour):
@@ -248,6 +236,6 @@ def bot_body(name, colour):
 
 
 def templates():
-    return [bot_body("bot_body_friend", FRIEND_BLUE), bot_body("bot_body_foe", FOE_ORANGE),
+    return [bot(True), bot(False), bot_body("bot_body_friend", FRIEND_BLUE), bot_body("bot_body_foe", FOE_ORANGE),
             # Each death of the player leaves one copy under the player's holder of death views.
             {"template": "death_view", "object": obj("death_view")}]

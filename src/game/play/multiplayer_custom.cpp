@@ -33,7 +33,7 @@ void MultiplayerCustom::bind(Binder<MultiplayerCustom>& b) {
     b.field("IDNumber", &M::IDNumber);
     b.field("WayPointManager", &M::WayPointManager);
     b.field("ReageDoll", &M::ReageDoll).required = true;
-    b.field("StartingPos", &M::StartingPos).required = true;
+    b.field("StartingPos", &M::StartingPos);  // the spawner gives each bot its own
     b.method("InstatiateDeadBody", &M::InstatiateDeadBody);
     b.method("RepositionEnemy", &M::RepositionEnemy);
 }

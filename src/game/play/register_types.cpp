@@ -9,6 +9,7 @@
 #include "game/play/tdm_final_score.h"
 #include "game/play/team_match_rules.h"
 #include "game/play/team_scoreboard.h"
+#include "game/play/team_spawner.h"
 #include "game/play/ui_manager.h"
 #include "game/register_game_types.h"
 
@@ -25,6 +26,7 @@ void registerPlayTypes(TypeRegistry& r) {
     r.add<game::MultiplayerCustom, Behaviour>("MultiplayerCustom");
     r.add<game::TDMFinalScore, Behaviour>("TDMFinalScore");
     r.add<game::TeamScoreboard, Behaviour>("TeamScoreboard");
+    r.add<game::TeamSpawner, Behaviour>("TeamSpawner");
     game::attachPlayerRules();
     game::attachTeamMatchRules();
     // A new scenario or test starts with no manager of an old scene.
