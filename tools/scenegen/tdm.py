@@ -193,11 +193,11 @@ def final_panel():
     ui = "/UIManager:UIManager"
     path = "/Canvas/TDMPanel/"
     body = [
-        text("Victory", "VICTORY", (0.5, 0.5), (0, 190), (900, 120), font=90, bold=True,
+        text("Victory", "VICTORY", (0.5, 0.5), (0, 160), (900, 110), font=84, bold=True,
              color=[1, 0.85, 0.2, 1], active=False),
-        text("Defeat", "DEFEAT", (0.5, 0.5), (0, 190), (900, 120), font=90, bold=True,
+        text("Defeat", "DEFEAT", (0.5, 0.5), (0, 160), (900, 110), font=84, bold=True,
              color=[0.9, 0.3, 0.25, 1], active=False),
-        text("Draw", "DRAW", (0.5, 0.5), (0, 190), (900, 120), font=90, bold=True,
+        text("Draw", "DRAW", (0.5, 0.5), (0, 160), (900, 110), font=84, bold=True,
              color=[0.9, 0.9, 0.9, 1], active=False),
         text("FriendLabel", "YOUR TEAM", (0.5, 0.5), (-220, 60), (400, 60), font=40, color=FRIEND_BLUE),
         text("friendscore", " 0", (0.5, 0.5), (-220, -20), (400, 100), font=80, bold=True, color=FRIEND_BLUE),
