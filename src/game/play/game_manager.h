@@ -136,7 +136,6 @@ public:
     void ShowTDMDialogue();
     // The match ran out of time (the final panel may still be on its way).
     bool matchOver() const { return matchOver_; }
-    static constexpr int kTeamMatchMode = 2;
     static constexpr int kMatchBonus = 500;
     static constexpr float kFirstLifeHitPoints = 150;
     static constexpr float kRespawnHitPoints = 100;

@@ -5,12 +5,13 @@
 #include "game/play/game_manager.h"
 #include "game/play/multiplayer_custom.h"
 #include "game/play/team_scoreboard.h"
+#include "game/profile/saved_keys.h"
 
 namespace game {
 
 namespace {
 
-bool inTeamMatch() { return GameManager::instance && GameManager::instance->modevalue == GameManager::kTeamMatchMode; }
+bool inTeamMatch() { return GameManager::instance && GameManager::instance->mode() == GameMode::TeamDeathmatch; }
 
 // root → second child → first child → first child
 EnemyHealthManager* overHeadBar(GameObject& root) {
@@ -22,7 +23,7 @@ EnemyHealthManager* overHeadBar(GameObject& root) {
 // The kit asks after the death event; true keeps the bot in the match.
 bool botDied(CharacterDamageReceiver& r, const CharacterHit& hit) {
     // The mode is read a second after activation: a bot killed before that dies the kit's way.
-    if (r.modevalue != GameManager::kTeamMatchMode) return false;
+    if (gameModeOf(r.modevalue) != GameMode::TeamDeathmatch) return false;
     auto* bot = r.getComponent<MultiplayerCustom>();
     if (!bot) return false;
     if (GameManager* gm = GameManager::instance.get()) bot->IsFriend ? gm->TDMFriendDeath() : gm->TDMEnemyDeath();
@@ -35,7 +36,7 @@ bool botDied(CharacterDamageReceiver& r, const CharacterHit& hit) {
 }
 
 Routine respawn(Ref<FpsPlayer> player) {
-    const int weaponNumber = store().getInt("GunIndex") + 1;
+    const int weaponNumber = store().getInt(savedKey::GunIndex) + 1;
     if (GameManager::instance) GameManager::instance->TDMFriendDeath();
     auto* inventory = player->getComponent<WeaponInventory>();
     auto* movement = player->getComponent<sf::FpsMovement>();
