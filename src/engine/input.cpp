@@ -5,7 +5,7 @@
 namespace sf {
 
 namespace {
-constexpr const char* kNames[] = {"fire", "aim", "reload", "jump", "crouch", "sprint", "grenade", "medkit", "pause"};
+constexpr const char* kNames[] = {"fire", "aim", "reload", "jump", "crouch", "sprint", "grenade", "medkit", "pause", "scoreboard"};
 }
 
 Action actionFromName(std::string_view name) {

@@ -8,7 +8,7 @@
 
 namespace sf {
 
-enum class Action { Fire, Aim, Reload, Jump, Crouch, Sprint, Grenade, Medkit, Pause, Count };
+enum class Action { Fire, Aim, Reload, Jump, Crouch, Sprint, Grenade, Medkit, Pause, Scoreboard, Count };
 
 // "fire", "aim", ...; Action::Count for an unknown name.
 Action actionFromName(std::string_view name);

@@ -21,6 +21,7 @@ Action actionForKey(SDL_Scancode sc) {
         case SDL_SCANCODE_LSHIFT:
         case SDL_SCANCODE_RSHIFT: return Action::Sprint;
         case SDL_SCANCODE_ESCAPE: return Action::Pause;
+        case SDL_SCANCODE_TAB: return Action::Scoreboard;
         default: return Action::Count;
     }
 }
@@ -34,6 +35,7 @@ Action actionForPadButton(int b) {
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Action::Grenade;
         case SDL_CONTROLLER_BUTTON_LEFTSTICK: return Action::Sprint;
         case SDL_CONTROLLER_BUTTON_START: return Action::Pause;
+        case SDL_CONTROLLER_BUTTON_BACK: return Action::Scoreboard;
         default: return Action::Count;
     }
 }

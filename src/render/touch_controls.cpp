@@ -14,12 +14,14 @@ void TouchControls::layout(Vec2 screen) {
         const char* label;
         float fromRight, fromBottom, r;  // in screen heights
     };
-    // Fire under the right thumb, the rest around it; pause at the top right corner.
+    // Fire under the right thumb, the rest around it; pause at the top right corner, the
+    // scoreboard (held open) beside it.
     const Spot spots[] = {
         {Action::Fire, "FIRE", 0.20f, 0.30f, 0.10f},   {Action::Jump, "JUMP", 0.08f, 0.11f, 0.06f},
         {Action::Crouch, "CROUCH", 0.23f, 0.09f, 0.055f}, {Action::Aim, "AIM", 0.40f, 0.20f, 0.06f},
         {Action::Reload, "R", 0.40f, 0.40f, 0.05f},    {Action::Grenade, "G", 0.08f, 0.48f, 0.05f},
         {Action::Medkit, "+", 0.23f, 0.53f, 0.05f},    {Action::Pause, "II", 0.06f, 0.92f, 0.045f},
+        {Action::Scoreboard, "TAB", 0.18f, 0.92f, 0.045f},
     };
     buttons_.clear();
     for (const Spot& s : spots) buttons_.push_back({s.a, s.label, {w - s.fromRight * h, h - s.fromBottom * h}, s.r * h});

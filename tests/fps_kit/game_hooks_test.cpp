@@ -127,15 +127,8 @@ TEST(KitHooks, AutoFireFollowsTheLevelsSwitch) {
     EXPECT_GE(gun.shotsFired, 1);
 }
 
-// The team match's bot set-up comes later; until the game registers its own, a stand-in with the
-// same field is enough for the rule.
-struct StandInBot : Behaviour {
-    bool IsFriend = false;
-    static void bind(Binder<StandInBot>& b) { b.field("IsFriend", &StandInBot::IsFriend); }
-};
-
+// The team match's bot set-up, on a fighter of a classic level.
 void addBot(GameObject& o, bool isFriend) {
-    registry().group("MultiplayerCustom", [](TypeRegistry& r) { r.add<StandInBot, Behaviour>("MultiplayerCustom"); });
     const TypeInfo& bot = *registry().find("MultiplayerCustom");
     Component* c = o.addComponent(bot);
     ASSERT_TRUE(bot.field("IsFriend")->set(*c, Value(isFriend)));

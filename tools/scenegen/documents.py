@@ -6,6 +6,7 @@ from .fighters import fighter_template
 from .levels import ENVIRONMENTS, ROBOTS, ZOMBIES
 from .menus import main_menu
 from .play_scenes import play_scene
+from .tdm import templates as tdm_templates
 
 BUILD_LIST = ["MainMenu", "GamePlay", "GamePlay2", "GamePlay3", "GamePlay4"]
 
@@ -17,7 +18,7 @@ def documents():
     docs["scenes/MainMenu.json"] = main_menu()
     for name in ROBOTS + ZOMBIES:
         docs["templates/%s.json" % name] = fighter_template(name)
-    for t in effect_templates():
+    for t in effect_templates() + tdm_templates():
         docs["templates/%s.json" % t["template"]] = t
     return docs
 

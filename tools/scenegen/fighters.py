@@ -36,11 +36,17 @@ def bar(name, y, active=False, extra=()):
     ])], active=active, position=(0, y, 0))
 
 
-def fps_fighter(name, f):
-    """A fighter of the first-person kit: its enemy AI, NPCAttack, hit points on the character receiver."""
+def fps_fighter(name, f, on_death=None, tag="Flesh", ai=None, receiver_fields=None, extra_parts=(),
+                extra_children=()):
+    """A fighter of the first-person kit: its enemy AI, NPCAttack, hit points on the character receiver.
+
+    A team-match bot changes its death calls, its tag, its AI settings and adds parts of its own."""
     root = "/" + name
     receiver = root + ":CharacterDamageReceiver"
     zombie = f["model"] == "zombie"
+    if on_death is None:
+        on_death = [call(root + ":Animator", "SetTrigger", "Death"), call(receiver, "DeadReplacement"),
+                    call(receiver, "ObjectReplacement"), call(receiver, "spawnneEnemy")]
     parts = [
         comp("MeshRenderer", shape=f["model"], color=f["color"]),
         comp("Animator", bools=["Walk"], triggers=["Shoot", "Death"]),
@@ -51,7 +57,7 @@ def fps_fighter(name, f):
         comp("AudioSource", spatialBlend=1),
         comp("SpawnLocation"),
         comp("FpsEnemyAI", attackRange=f["range"], chaseSpeed=f["speed"], patrolSpeed=f["speed"] * 0.5,
-             attackInterval=f["fire_rate"] * max(f["burst"], 1) + 0.6),
+             attackInterval=f["fire_rate"] * max(f["burst"], 1) + 0.6, **(ai or {})),
         comp("NPCAttack", damage=f["damage"], burstShots=f["burst"], randomShots=f["extra"],
              fireRate=f["fire_rate"], isMeleeAttack=f["melee"],
              firesnd=clip("zombie_attack" if zombie else "robot_shot"),
@@ -65,13 +71,12 @@ def fps_fighter(name, f):
              coinpos=root + "/CoinPos", replacements=[template("%s_part" % f["model"]),
                                                       template("%s_part_small" % f["model"])],
              floatingtext=[template("floating_number")], skullObj=template("skull"), skullPos=root + "/SkullPos",
-             onDeath=[call(root + ":Animator", "SetTrigger", "Death"), call(receiver, "DeadReplacement"),
-                      call(receiver, "ObjectReplacement"), call(receiver, "spawnneEnemy")]),
-    ]
+             onDeath=on_death, **(receiver_fields or {})),
+    ] + list(extra_parts)
     children = [
         obj("Head", [comp("SphereCollider", radius=0.25),
                      comp("BodyPartDamageReceiver", headshotSound=clip("headshot"), damageMultiplier=2)],
-            position=(0, HEAD_HEIGHT, 0), tag="HeadShot", layer=FIGHTER_PARTS_LAYER),
+            position=(0, HEAD_HEIGHT, 0), tag="HeadShot" if tag == "Flesh" else tag, layer=FIGHTER_PARTS_LAYER),
         # Second child: the over-head bar, its fill image three levels below the root.
         bar("HealthBar", 2.2, extra=[comp("EnemyHealthManager")]),
         marker("CoinPos", (0, 1.2, 0)),
@@ -81,7 +86,7 @@ def fps_fighter(name, f):
         children.append(obj("Muzzle", [comp("MeshRenderer", enabled=False, shape="sphere", color=[1, 0.8, 0.3, 1],
                                             emission=[1, 0.7, 0.2, 1])],
                             position=(0.3, 1.25, 0.6), scale=(0.15, 0.15, 0.25)))
-    return obj(name, parts, children, scale=(f["size"],) * 3, tag="Flesh", layer=FIGHTER_LAYER)
+    return obj(name, parts, children + list(extra_children), scale=(f["size"],) * 3, tag=tag, layer=FIGHTER_LAYER)
 
 
 def tactical_fighter(name, f):

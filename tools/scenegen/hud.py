@@ -38,7 +38,7 @@ def gun_panel():
     ])
 
 
-def hud():
+def hud(extra=()):
     tl, tr, bl, br, tc, cc = (0, 1), (1, 1), (0, 0), (1, 0), (0.5, 1), (0.5, 0.5)
     gm, ui = "/GameManager:GameManager", "/UIManager:UIManager"
     return obj("HUD", [rect((0, 0), (0, 0), (1920, 1080))], [
@@ -99,7 +99,7 @@ def hud():
         image("AvatarBox", PANEL, tc, (0, -200), (900, 140), active=False, children=[
             text("AvatarBoxText", "", cc, (0, 0), (860, 120), font=38),
         ]),
-    ])
+    ] + list(extra))
 
 
 def music_setting():
@@ -114,7 +114,7 @@ def music_setting():
     ], [text("Label", "MUSIC", (0, 0.5), (-220, 0), (200, 50), font=34, align="right", bold=True)])
 
 
-def canvas():
+def canvas(hud_extra=(), extra=()):
     ui = "/UIManager:UIManager"
     row = lambda i, n: (-360 + i * 360 if n == 3 else -200 + i * 400, -300)
     pause = dialog("PauseDialog", "PAUSED", [music_setting()], [
@@ -139,10 +139,10 @@ def canvas():
         button("Menu", "MENU", (0.5, 0.5), row(1, 2), [call(ui, "Menu")]),
     ])
     return obj("Canvas", [comp("Canvas", referenceResolution=[1920, 1080])], [
-        hud(), pause, win, lose, gun_panel(),
+        hud(hud_extra), pause, win, lose, gun_panel(),
         image("SpecialReward", PANEL, (0.5, 0.5), (0, -420), (800, 200), active=False),
         text("WinnerWinner", "VICTORY!", (0.5, 0.5), (0, 120), (1400, 200), font=110, bold=True,
              color=[1, 0.85, 0.2, 1], active=False),
         image("LoadingDialog", [0, 0, 0, 1], (0, 0), (0, 0), (1920, 1080), active=False,
               children=[text("Label", "LOADING...", (0.5, 0.5), (0, 0), (800, 100), font=56)]),
-    ])
+    ] + list(extra))

@@ -6,6 +6,7 @@ from .blocks import clip, comp, obj, template
 from .hud import canvas
 from .levels import ALWAYS_ACTIVE_ENEMIES, KILL_TARGETS, ROBOTS, ZOMBIES
 from .player import GUNS, player
+from . import tdm
 
 
 def levels():
@@ -63,18 +64,6 @@ def one_shot_sound(name, clip_name, volume=1.0):
     return obj(name, [comp("AudioSource", clip=clip(clip_name), playOnAwake=True, volume=volume)], active=False)
 
 
-def team_deathmatch_points(env):
-    x0, z0, x1, z1 = env["compound"]
-    inset = 6
-    return obj("TDM", children=[
-        obj("PlayerTransformTDM", position=(x0 + inset, 0, (z0 + z1) / 2), rotation=(0, 90, 0)),
-        obj("EnemyPositions", children=[
-            obj("Enemy %d" % i, position=(x1 - inset, 0, z0 + (z1 - z0) * (i + 1) / 6)) for i in range(5)]),
-        obj("FriendPositions", children=[
-            obj("Friend %d" % i, position=(x0 + inset, 0, z0 + (z1 - z0) * (i + 1) / 6)) for i in range(5)]),
-    ])
-
-
 def play_scene(env, n):
     check_layout(env)
     x0, z0, x1, z1 = env["compound"]
@@ -123,8 +112,12 @@ def play_scene(env, n):
         PlayerTransformTDM="/TDM/PlayerTransformTDM",
         enemypositions="/TDM/EnemyPositions",
         friendspositions="/TDM/FriendPositions",
-        _hidegameObject=["/Levels", "/Pickups"],
-        _showgameObject=[],
+        TDMEnemyDeathText="/Canvas/HUD/TeamMatch/FriendScore",
+        TDMFriendDeathText="/Canvas/HUD/TeamMatch/EnemyScore",
+        RespawnText="/Canvas/HUD/TeamMatch/RespawnText",
+        _tdmPanel="/Canvas/TDMPanel",
+        _hidegameObject=tdm.hide_list(),
+        _showgameObject=tdm.show_list(),
         AvatarBox=hud_path + "AvatarBox",
         AvatarBoxText=hud_path + "AvatarBox/AvatarBoxText",
     )
@@ -189,8 +182,10 @@ def play_scene(env, n):
         player_positions(env),
         spawn_points(env),
         pickups(env),
-        team_deathmatch_points(env),
+        tdm.points(env),
+        tdm.arena(env),
+        tdm.waypoints(env),
         player(env),
-        canvas(),
+        canvas(hud_extra=[tdm.hud_pieces()], extra=[tdm.death_view(), tdm.final_panel()]),
     ]
     return {"scene": env["scene"], "objects": objects}

@@ -47,7 +47,9 @@ def player(env):
         # Kinematic: the movement places the player, and trigger volumes (pickups) see a body.
         comp("Rigidbody", isKinematic=True, useGravity=False),
         comp("AudioSource"),
-        comp("FpsPlayer", view="/Player/MainCamera", weaponRoot="/Player/MainCamera/Weapons"),
+        comp("FpsPlayer", view="/Player/MainCamera", weaponRoot="/Player/MainCamera/Weapons",
+             playerdeath="/Canvas/PlayerDeath", deathViewHolder="/Player/DeathViews",
+             deathViewTemplate=template("death_view")),
         comp("FpsInput"),
         comp("FpsMovement", view="/Player/MainCamera"),
         comp("FpsLook", view="/Player/MainCamera"),
@@ -56,4 +58,5 @@ def player(env):
     ], [
         obj("MainCamera", [comp("Camera", fieldOfView=65, near=0.05, far=400), comp("AudioListener")],
             [obj("Weapons", [effects], weapons)], position=(0, 1.6, 0), tag="MainCamera"),
+        obj("DeathViews"),
     ], position=(x, 0, z), rotation=(0, yaw, 0), tag="Player", layer=PLAYER_LAYER)

@@ -22,6 +22,7 @@
 #include "kits/fps/props.h"
 #include "kits/fps/shot.h"
 #include "kits/fps/stuck_arrow.h"
+#include "kits/fps/waypoint_group.h"
 #include "kits/fps/weapon_inventory.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "game/hud/sound_handler.h"
 #include "game/platform/analytics.h"
 #include "game/play/play_scenes.h"
+#include "game/play/scene_refs.h"
 #include "game/play/spawn_location.h"
 #include "game/play/ui_manager.h"
 #include "game/profile/player_preference_manager_script.h"
@@ -17,9 +18,6 @@ namespace {
 
 playerPreferenceManagerScript& profile() { return playerPreferenceManagerScript::get(); }
 
-void setText(const Ref<Text>& t, const std::string& s) {
-    if (t) t->text = s;
-}
 
 }  // namespace
 
@@ -47,6 +45,8 @@ void GameManager::start() {
             grenades->maxAmmo = p.GetTotalBomb();
         else
             log().write("GameManager: the player's weapon list has no grenade weapon at entry 11");
+    } else {
+        startTeamMatch();
     }
     autoShootEnabled = store().getInt(savedKey::AutoShot) == 1;
     if (autoShoottoggle) autoShoottoggle->setIsOnWithoutNotify(autoShootEnabled);
@@ -542,6 +542,7 @@ void GameManager::bind(Binder<GameManager>& b) {
     b.method("hidehealtheffect", &G::hidehealtheffect);
     b.method("AddGrenade", &G::AddGrenade);
     b.method("UpdateGrenadeText", &G::UpdateGrenadeText);
+    bindTeamMatch(b);
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The level play of a classic or zombie level: which level is played, the HUD counters, the enemy
 // waves and their replacements, kill and headshot accounting, the win and loss sequences, the
-// player's health bar, medkits and grenades. In team deathmatch it only sets the scene up.
+// player's health bar, medkits and grenades. In team deathmatch: the set-up, the two team scores,
+// the respawn texts and the end of the match (game_manager_tdm.cpp).
 #include <string>
 #include <vector>
 
@@ -121,6 +122,24 @@ public:
     void AddGrenade();
     void UpdateGrenadeText();
 
+    // Team deathmatch
+    void UpdateTDMScore(bool EnemyDeath);
+    void TDMFriendDeath();
+    void TDMEnemyDeath();
+    void ReactivateHealth();
+    void CallRespawnText();
+    void DeactivateRespawnText();
+    void CallRespawnScreen();
+    void DecallRespawnScreen();
+    void InstantiateEnemyposition();
+    void TimeOver();
+    void ShowTDMDialogue();
+    // The match ran out of time (the final panel may still be on its way).
+    bool matchOver() const { return matchOver_; }
+    static constexpr int kMatchBonus = 500;
+    static constexpr float kFirstLifeHitPoints = 150;
+    static constexpr float kRespawnHitPoints = 100;
+
     // Where the level stands: decided by whichever comes first, the winning kill or the player's death.
     enum class Outcome { Playing, Won, Lost };
     Outcome outcome() const { return outcome_; }
@@ -131,6 +150,7 @@ public:
     bool playScreenOpen() const;
 
     static void bind(Binder<GameManager>& b);
+    static void bindTeamMatch(Binder<GameManager>& b);
 
 private:
     int spawnPointCount() const;
@@ -142,6 +162,7 @@ private:
     int replacementPoint();
     FpsPlayer* playerController() const;
     void setControlsActive(bool on);
+    void startTeamMatch();
 
     int randomEnemy = 0;
     std::vector<const Template*> _zombiesenemies;
@@ -155,6 +176,7 @@ private:
     int smanager = 0;
     Outcome outcome_ = Outcome::Playing;
     bool lossShown_ = false;
+    bool matchOver_ = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/platform/engine.h"
 #include "game/platform/fps.h"
 #include "game/play/game_manager.h"
+#include "game/play/multiplayer_custom.h"
 #include "game/play/ui_manager.h"
 #include "game/register_game_types.h"
 
@@ -15,18 +16,10 @@ namespace game {
 
 namespace {
 
-// The nearest bot set-up at or above `struck` says it is on the player's team. The bot type comes
-// with the team match; until a scene has one, nobody is a friend.
+// The nearest bot set-up at or above `struck` says it is on the player's team.
 bool onPlayersTeam(GameObject& struck) {
-    const sf::TypeInfo* bot = sf::registry().find("MultiplayerCustom");
-    const sf::FieldInfo* isFriend = bot ? bot->field("IsFriend") : nullptr;
-    if (!isFriend || !isFriend->get) return false;
     for (GameObject* o = &struck; o; o = o->parent())
-        if (Component* c = sf::detail::findComponent(o, *bot)) {
-            const sf::Value v = isFriend->get(*c);
-            const bool* b = std::get_if<bool>(&v);
-            return b && *b;
-        }
+        if (auto* bot = o->getComponent<MultiplayerCustom>()) return bot->IsFriend;
     return false;
 }
 

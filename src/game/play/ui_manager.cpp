@@ -3,6 +3,7 @@
 #include "game/hud/sound_handler.h"
 #include "game/play/game_manager.h"
 #include "game/play/play_scenes.h"
+#include "game/play/scene_refs.h"
 #include "game/profile/player_preference_manager_script.h"
 
 namespace game {

@@ -99,7 +99,11 @@ void CharacterDamageReceiver::revive(float hp) {
         brain->setEnabled(true);
         brain->forgetTarget();
     }
-    if (auto* agent = getComponent<NavAgent>()) agent->isStopped = false;
+    // Wherever the respawn puts it, it plans afresh from there.
+    if (auto* agent = getComponent<NavAgent>()) {
+        agent->resetPath();
+        agent->isStopped = false;
+    }
 }
 
 void CharacterDamageReceiver::kitDeath() {

@@ -270,6 +270,7 @@ void FpsEnemyAI::update() {
     } else if (targetAI_) {
         targetAI_.reset();
     }
+    trackMovement(dt);
     if (now >= nextSight_) {
         nextSight_ = now + sightInterval;
         look();
@@ -307,6 +308,7 @@ void FpsEnemyAI::update() {
         }
         return;
     }
+    if (huntFoes && huntFoe(dt)) return;
     if (waypointGroup && waypointGroup->count() > 0) {
         patrol(dt);
         return;
@@ -340,6 +342,11 @@ void FpsEnemyAI::bind(Binder<FpsEnemyAI>& b) {
     b.field("waypointTolerance", &A::waypointTolerance);
     b.field("waypointPause", &A::waypointPause);
     b.field("huntPlayer", &A::huntPlayer);
+    b.field("huntFoes", &A::huntFoes);
+    b.field("huntAfter", &A::huntAfter);
+    b.field("stuckTime", &A::stuckTime);
+    b.field("stuckDistance", &A::stuckDistance);
+    b.field("replans", &A::replans);
     b.field("waypointGroup", &A::waypointGroup);
     b.field("mode", &A::mode);
     b.field("targetVisible", &A::targetVisible);

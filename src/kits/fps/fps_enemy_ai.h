@@ -47,6 +47,14 @@ public:
     // With no patrol route, walk toward the player (who is always known) until something is seen.
     bool huntPlayer = true;
     Ref<WaypointGroup> waypointGroup;
+    // A team match: with nothing in sight, it patrols for `huntAfter` seconds, then goes for the
+    // nearest live foe wherever it is (fps_enemy_ai_team.cpp).
+    bool huntFoes = false;
+    float huntAfter = 6;
+    // Moving but no farther than `stuckDistance` in `stuckTime` seconds: it plans a new way.
+    float stuckTime = 2.0f;
+    float stuckDistance = 0.5f;
+    int replans = 0;  // new plans after getting stuck, so far
 
     // What it is doing: "idle", "patrol", "hunt", "chase", "attack" or "search".
     std::string mode = "idle";
@@ -74,6 +82,8 @@ public:
     void alertTo(GameObject& attacker);
     void forgetTarget();
     void setWaypointGroup(WaypointGroup* group);
+    // Goes for the nearest foe from now on (after a respawn: nobody waits at their own spawn).
+    void huntNow() { quietFor_ = huntAfter; }
     // Can it see `node` (eyes at `nodeEyeHeight` above it) from its own eyes? Sight range and
     // field of view are not considered.
     bool canSee(GameObject& node, float nodeEyeHeight) const;
@@ -99,6 +109,11 @@ private:
     void fireWeapon();
     void patrol(float dt);
     float random01();
+    // fps_enemy_ai_team.cpp: every frame, the time since the last fight and the stuck check.
+    void trackMovement(float dt);
+    bool huntFoe(float dt);
+    GameObject* nearestFoe() const;
+    void watchForStuck(float dt);
 
     Ref<GameObject> target_;
     Ref<FpsEnemyAI> targetAI_;
@@ -114,6 +129,8 @@ private:
     int waypoint_ = 0;
     bool routeForward_ = true;
     uint32_t rng_ = 0;
+    float quietFor_ = 0, stuckFor_ = 0;
+    Vec3 stuckFrom_{0};
     static inline std::vector<FpsEnemyAI*> live_;
 };
 

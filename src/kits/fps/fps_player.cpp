@@ -9,6 +9,7 @@ namespace sf {
 
 void FpsPlayer::damage(float amount, GameObject* attacker, bool melee) {
     if (dead || amount <= 0) return;
+    lastAttacker = attacker;
     if (hitPoints >= 1) {
         const PlayerDamage d{amount, attacker, melee};
         damaged.notify(*this, d);
@@ -68,6 +69,7 @@ void FpsPlayer::bind(Binder<FpsPlayer>& b) {
     b.field("weaponRoot", &FpsPlayer::weaponRoot);
     b.field("playerdeath", &FpsPlayer::playerdeath);
     b.field("deathViewHolder", &FpsPlayer::deathViewHolder);
+    b.field("deathViewTemplate", &FpsPlayer::deathViewTemplate);
     b.method("heal", &FpsPlayer::heal);
     b.method("kill", &FpsPlayer::kill);
     b.method("reportDeath", &FpsPlayer::reportDeath);

@@ -2,6 +2,7 @@
 // The player controller's life: hit points, damage, healing and death. Movement and look come with
 // their own components; what the game does with a hit or a death it attaches to the listeners.
 #include "engine/behaviour.h"
+#include "engine/content.h"
 #include "kits/fps/listeners.h"
 
 namespace sf {
@@ -27,9 +28,13 @@ public:
     Ref<GameObject> view;
     // The object that carries the weapons and the impact effects of every shot in the scene.
     Ref<GameObject> weaponRoot;
-    // The death view of a team match, and the node of the player that keeps its copies.
+    // The death view of a team match, the node of the player that keeps its copies, and what
+    // each copy is made from.
     Ref<GameObject> playerdeath;
     Ref<GameObject> deathViewHolder;
+    const Template* deathViewTemplate = nullptr;
+    // Whoever dealt the last damage (a kill feed names them).
+    Ref<GameObject> lastAttacker;
 
     // Each damage taken while the player has at least 1 hit point, before it is applied.
     Listeners<FpsPlayer&, const PlayerDamage&> damaged;

@@ -47,9 +47,13 @@ void shootFighter(CharacterDamageReceiver& r, float amount, bool head) {
             return;
         }
     }
-    Hit h = playerHit(amount, player, r.transform().position());
-    h.head = head;
-    r.applyDamage(h);
+    // As a real shot on the body: the game's gates (no friendly fire) apply.
+    Shot shot;
+    shot.hit = playerHit(amount, player, r.transform().position());
+    shot.hit.head = head;
+    shot.point = r.transform().position();
+    if (layers::isFighter(r.gameObject().layer())) deliverPlayerShot(shot, r.gameObject());
+    else r.applyDamage(shot.hit);
 }
 
 bool lookBy(float yaw, float pitch, std::string& error) {
