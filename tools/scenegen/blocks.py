@@ -49,6 +49,7 @@ def template(name):
 
 WHITE = [1, 1, 1, 1]
 PANEL = [0.05, 0.07, 0.1, 0.82]
+DIALOG = [0.05, 0.07, 0.1, 0.97]  # a dialog hides what is behind it: no text shows through
 BUTTON = [0.16, 0.42, 0.7, 1]
 
 
@@ -81,7 +82,7 @@ def button(name, label, anchor, position, on_click, size=(300, 90), color=BUTTON
 
 
 def dialog(name, title, body, buttons):
-    return image(name, PANEL, (0.5, 0.5), (0, 0), (1100, 760), active=False,
+    return image(name, DIALOG, (0.5, 0.5), (0, 0), (1100, 760), active=False,
                  children=[text("Title", title, (0.5, 1), (0, -70), (1000, 100), font=64, bold=True)] + body +
                  buttons)
 
