@@ -40,7 +40,7 @@ def display_model(k):
     children = [obj(p.title(), [comp("MeshRenderer", shape=shape, color=c)], position=pos, scale=size, rotation=rot)
                 for p in parts for shape, c, pos, size, rot in [PARTS[p]]]
     return obj("Gun %d" % k, [comp("MeshRenderer", shape="gun", color=color)], children, active=(k == 0),
-               position=(0, 0.3, 0), scale=(2, 2, 2 * length))
+               position=(0, 0.3, 0), scale=(1.4, 1.4, 1.4 * length))  # the longest gun stays between the paging buttons
 
 
 def gun_stand():
