@@ -44,4 +44,12 @@ inline void setTimeScale(float s) { sf::engine().time().timeScale = s; }
 inline const std::string& activeSceneName() { return sf::engine().scene().name(); }
 inline int activeSceneIndex() { return sf::engine().scene().buildIndex(); }
 
+// Scene references are set in content and may be left empty there; an empty one is skipped.
+inline void setActive(const Ref<GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+inline void setAllActive(const std::vector<Ref<GameObject>>& list, bool on) {
+    for (const Ref<GameObject>& o : list) setActive(o, on);
+}
+
 }  // namespace game

@@ -20,9 +20,6 @@ playerPreferenceManagerScript& profile() { return playerPreferenceManagerScript:
 void setText(const Ref<Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
-void setActive(const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 }  // namespace
 

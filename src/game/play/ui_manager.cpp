@@ -12,9 +12,6 @@ namespace {
 void click() {
     if (SoundHandler::instance) SoundHandler::instance->TriggerClicksoundSFX();
 }
-void setActive(const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
 bool isActive(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
