@@ -1,5 +1,6 @@
 """Menu scenes."""
 from .blocks import comp, obj, text
+from .rewards import daily_prize_panel
 
 
 def main_menu():
@@ -9,5 +10,6 @@ def main_menu():
                             comp("AudioListener")]),
         obj("Canvas", [comp("Canvas", referenceResolution=[1920, 1080])], [
             text("Title", "STEELFALL", (0.5, 0.5), (0, 120), (1400, 220), font=140, bold=True),
+            daily_prize_panel(),
         ]),
     ]}

@@ -6,6 +6,7 @@ from .blocks import clip, comp, obj, template
 from .hud import canvas
 from .levels import ALWAYS_ACTIVE_ENEMIES, KILL_TARGETS, ROBOTS, ZOMBIES
 from .player import GUNS, player
+from .rewards import banner_ad
 
 
 def levels():
@@ -190,6 +191,7 @@ def play_scene(env, n):
         spawn_points(env),
         pickups(env),
         team_deathmatch_points(env),
+        banner_ad(),
         player(env),
         canvas(),
     ]
