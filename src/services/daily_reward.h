@@ -62,7 +62,7 @@ public:
     Ref<Text> status;
     CallList onClaim;                       // each gets the slot number (int)
     bool openWhenClaimable = true;          // at start: open the panel if a prize waits
-    Color takenColor{0.2f, 0.6f, 0.3f, 1}, todayColor{0.95f, 0.7f, 0.15f, 1}, laterColor{0.25f, 0.27f, 0.32f, 1};
+    Color takenColor{0.2f, 0.6f, 0.3f, 1}, todayColor{0.85f, 0.45f, 0.1f, 1}, laterColor{0.25f, 0.27f, 0.32f, 1};
 
     void start() override;
     void Claim();

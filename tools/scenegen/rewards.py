@@ -41,14 +41,14 @@ def read_daily_coins(path=os.path.join(ROOT, "src", "game", "armoury", "updated_
 def _offer(name, title, body, buttons):
     return obj(name, [], [
         text("Title", title, (0.5, 1), (0, -60), (940, 80), font=52, bold=True, color=GOLD),
-        text("Body", body, (0.5, 0.5), (0, 30), (900, 140), font=34),
+        text("Body", body, (0.5, 0.5), (0, 20), (900, 120), font=34),
     ] + buttons, active=False)
 
 
 def level_reward_panel():
     """`_specialReward` of UIManager: the four one-time offers; it also carries the rate check."""
     sr = REWARD_PANEL + ":SpecialReward"
-    mid, left, right = (0, -150), (-200, -150), (200, -150)
+    mid, left, right = (0, -130), (-200, -130), (200, -130)
     offers = [
         _offer("GrenadeOffer", "FREE GRENADES", "Two grenades for your next fights, on the house.",
                [button("Collect", "COLLECT", (0.5, 0.5), mid, [call(sr, "CollectBomb")])]),
@@ -60,7 +60,7 @@ def level_reward_panel():
                [button("Yes", "BUY", (0.5, 0.5), left, [call(sr, "BuyGunOfferYes")]),
                 button("No", "NO THANKS", (0.5, 0.5), right, [call(sr, "BuyGunOfferNo")])]),
     ]
-    return image("SpecialReward", [0.07, 0.1, 0.16, 0.97], (0.5, 0.5), (0, -60), (1000, 480), active=False,
+    return image("SpecialReward", [0.07, 0.1, 0.16, 1], (0.5, 0.5), (0, 20), (1000, 400), active=False,
                  children=offers, extra=[
                      comp("SpecialReward", _offerpanel=[REWARD_PANEL + "/" + o["name"] for o in offers],
                           stars=CANVAS + "/Stars", adspanel=ADS_PANEL),
@@ -148,16 +148,16 @@ def daily_prize_panel(parent=CANVAS):
     coins = read_daily_coins()
     slots = []
     for i, amount in enumerate(coins):
-        slots.append(image("Day %d" % (i + 1), [0.25, 0.27, 0.32, 1], (0.5, 0.5), (-450 + i * 150, 40), (130, 170),
+        slots.append(image("Day %d" % (i + 1), [0.25, 0.27, 0.32, 1], (0.5, 0.5), (-450 + i * 150, 10), (130, 170),
                            children=[
                                text("Label", "DAY %d" % (i + 1), (0.5, 1), (0, -30), (130, 50), font=28, bold=True),
-                               text("Coins", str(amount), (0.5, 0), (0, 40), (130, 50), font=30, color=GOLD),
+                               text("Coins", str(amount), (0.5, 0), (0, 40), (130, 50), font=30, bold=True),
                            ]))
     panel = image("Panel", [0.05, 0.07, 0.1, 0.96], (0.5, 0.5), (0, 0), (1200, 760), active=False,
                   children=[text("Title", "DAILY PRIZE", (0.5, 1), (0, -60), (1100, 90), font=60, bold=True),
                             text("Rules", DAILY_RULES, (0.5, 1), (0, -150), (1100, 110), font=28, color=GREY)] +
                   slots + [
-                      text("Status", "", (0.5, 0.5), (0, -120), (1100, 60), font=34, bold=True),
+                      text("Status", "", (0.5, 0.5), (0, -140), (1100, 60), font=34, bold=True),
                       button("Claim", "CLAIM", (0.5, 0.5), (-180, -270), [call(path + ":DailyRewardPanel", "Claim")]),
                       button("Close", "CLOSE", (0.5, 0.5), (180, -270), [call(path + ":DailyRewardPanel", "Close")]),
                   ])
