@@ -11,6 +11,7 @@
 #include "physics/physics_world.h"
 #include "physics/register_types.h"
 #include "render/register_types.h"
+#include "services/register_types.h"
 
 namespace sf {
 
@@ -20,6 +21,7 @@ void registerAllTypes() {
         registerAudioTypes(r);
         registerPhysicsTypes(r);
         registerRenderTypes(r);
+        registerServiceTypes(r);
         registerFpsKitTypes(r);
         registerTacticalKitTypes(r);
         registerProfileTypes(r);
@@ -37,6 +39,7 @@ void installLayers(Engine& engine, bool headless) {
     if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
     installAudio(engine);
     installPhysics(engine);
+    installServices(engine);
 }
 
 }  // namespace sf

@@ -6,6 +6,7 @@
 #include "audio/audio_clip.h"
 #include "engine/input.h"
 #include "services/analytics.h"
+#include "services/register_types.h"
 
 namespace sf::test {
 
@@ -19,6 +20,7 @@ TestWorld::TestWorld(const WorldOptions& options) {
     engine_ = std::make_unique<Engine>(content_);
     engine_->setStore(store_.get());
     if (options.physics) installPhysics(*engine_);
+    installServices(*engine_);  // tweens move with the frames
     resetStatics();
     random().seed(options.seed);
     analytics().clear();

@@ -1,6 +1,7 @@
 """The play scene's canvas: the HUD, the crosshair, the gun panel and the in-level dialogs."""
 from .blocks import PANEL, button, call, comp, dialog, image, obj, rect, text
 from .player import GUNS
+from .rewards import win_screen_overlays
 
 
 IDLE_GREY = [0.8667, 0.8667, 0.8667, 0.6706]  # "#DDDDDDAB", the crosshair's own idle colour
@@ -140,7 +141,7 @@ def canvas(hud_extra=(), extra=()):
     ])
     return obj("Canvas", [comp("Canvas", referenceResolution=[1920, 1080])], [
         hud(hud_extra), pause, win, lose, gun_panel(),
-        image("SpecialReward", PANEL, (0.5, 0.5), (0, -420), (800, 200), active=False),
+        *win_screen_overlays(),
         text("WinnerWinner", "VICTORY!", (0.5, 0.5), (0, 120), (1400, 200), font=110, bold=True,
              color=[1, 0.85, 0.2, 1], active=False),
         image("LoadingDialog", [0, 0, 0, 1], (0, 0), (0, 0), (1920, 1080), active=False,

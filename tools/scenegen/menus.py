@@ -1,6 +1,7 @@
 """The main menu scene: the hub with the gun shop, the modes, the level and arena selections."""
 from .blocks import PANEL, WHITE, button, call, clip, comp, dialog, image, obj, rect, text
 from .levels import ENVIRONMENTS, KILL_TARGETS
+from .rewards import daily_prize_panel
 from .shop import shop_panel
 
 MENU = "/MenuManager:MianmenuUimanager"
@@ -74,7 +75,7 @@ def main_menu_panel():
                        color=[0.25, 0.28, 0.34, 1]) for i, (n, label, op) in enumerate(links)]
     return panel("MainMenu", [
         player_card(), player_stats(),
-    ] + buttons, active=True)
+    ] + buttons + [daily_prize_panel("/Canvas/MainMenu")], active=True)  # the prize hides with the main menu
 
 
 def loading_bar():

@@ -7,6 +7,7 @@ from .hud import canvas
 from .levels import ALWAYS_ACTIVE_ENEMIES, KILL_TARGETS, ROBOTS, ZOMBIES
 from .player import GUNS, player
 from . import tdm
+from .rewards import banner_ad
 
 
 def levels():
@@ -185,6 +186,7 @@ def play_scene(env, n):
         tdm.points(env),
         tdm.arena(env),
         tdm.waypoints(env),
+        banner_ad(),
         player(env),
         canvas(hud_extra=[tdm.hud_pieces()], extra=[tdm.death_view(), tdm.final_panel()]),
     ]
