@@ -83,12 +83,12 @@ def weapon_readout():
     """The weapon in hand, the rounds in its magazine and in reserve, at the right-hand column's top."""
     br = (1, 0)
     hud = "/Canvas/HUD/Weapon/"
-    return obj("Weapon", [rect(br, (-40, 420), (420, 130)),
+    return obj("Weapon", [rect(br, (-40, 500), (300, 130)),
                           comp("WeaponReadout", inventory="/Player:WeaponInventory", weaponName=hud + "Name",
                                magazine=hud + "Magazine", reserve=hud + "Reserve")], [
-        text("Name", "", (1, 1), (0, 0), (420, 40), font=26, align="right", color=LABEL_GREY),
-        text("Magazine", "", br, (-150, 0), (200, 80), font=64, align="right", bold=True),
-        text("Reserve", "", br, (0, 6), (140, 56), font=36, align="left", color=LABEL_GREY),
+        text("Name", "", (1, 1), (0, 0), (300, 40), font=26, align="right", color=LABEL_GREY),
+        text("Magazine", "", br, (-130, 0), (170, 80), font=64, align="right", bold=True),
+        text("Reserve", "", br, (0, 6), (120, 56), font=36, align="left", color=LABEL_GREY),
     ])
 
 
@@ -180,7 +180,7 @@ def canvas():
     for i, (label, field) in enumerate([("COINS", "levelcompletescore"), ("KILLS", "levelcompletekill"),
                                         ("HEADSHOTS", "levelcompleteheadshot")]):
         # Label and number side by side about the middle, a gap between them.
-        y = 180 - i * 90
+        y = 150 - i * 90
         stats.append(text(label.capitalize() + "Label", label, (0.5, 0.5), (-200, y), (360, 80), font=40,
                           align="right", color=LABEL_GREY))
         stats.append(text(field, "0", (0.5, 0.5), (200, y), (360, 80), font=44, align="left", bold=True))
@@ -196,7 +196,7 @@ def canvas():
     return obj("Canvas", [comp("Canvas", referenceResolution=[1920, 1080])], [
         hud(), pause, win, lose, gun_panel(),
         # The level reward panel: inside the win dialog, between its numbers and its buttons.
-        image("SpecialReward", [0.12, 0.16, 0.22, 0.95], (0.5, 0.5), (0, -140), (800, 150), active=False),
+        image("SpecialReward", [0.12, 0.16, 0.22, 0.95], (0.5, 0.5), (0, -150), (800, 140), active=False),
         text("WinnerWinner", "VICTORY!", (0.5, 0.5), (0, 120), (1400, 200), font=110, bold=True,
              color=[1, 0.85, 0.2, 1], active=False),
         obj("LoadingDialog", [stretch(), comp("Image", color=[0, 0, 0, 1])], active=False,
