@@ -1,16 +1,16 @@
 #include "render/mesh_renderer.h"
 
+#include "render/models.h"
+
 namespace sf {
 
-bool MeshRenderer::isModel(const std::string& s) {
-    return s == "robot" || s == "zombie" || s == "soldier" || s == "gun" || s == "barrel" || s == "crate" ||
-           s == "building";
-}
+bool MeshRenderer::isModel(const std::string& s) { return sf::isModel(s); }
 
 void MeshRenderer::bind(Binder<MeshRenderer>& b) {
     b.field("shape", &MeshRenderer::shape)
-        .choices({"box", "sphere", "capsule", "cylinder", "plane", "robot", "zombie", "soldier", "gun", "barrel", "crate",
-                  "building"});
+        .choices({"box", "sphere", "capsule", "cylinder", "plane", "robot", "zombie", "soldier", "gun", "pistol", "revolver",
+                  "smg", "rifle", "shotgun", "carbine", "sniper", "lmg", "battle_rifle", "minigun", "barrel",
+                  "crate", "building", "medkit", "grenade"});
     b.field("color", &MeshRenderer::color);
     b.field("emission", &MeshRenderer::emission);
 }

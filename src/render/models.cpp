@@ -1,5 +1,8 @@
 #include "render/models.h"
 
+#include <cmath>
+#include <utility>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace sf {
@@ -67,13 +70,96 @@ std::vector<Part> soldier() {
     };
 }
 
-std::vector<Part> gun() {
+// One gun's silhouette: what sets the ten apart at a glance, in the hand and on the panel.
+struct GunLook {
+    float body = 0.42f;    // receiver length, metres
+    float barrel = 0.28f;  // barrel length beyond the receiver
+    float bore = 0.035f;   // barrel thickness
+    int barrels = 1;       // more than one: a ring of them (the rotary gun)
+    float stock = 0;       // length behind the grip; 0: none
+    float magazine = 0;    // a box magazine's drop below the receiver; 0: none
+    bool drum = false;     // a drum under the receiver
+    bool cylinder = false; // a revolver's cylinder
+    bool scope = false;
+    bool pump = false;     // a fore-end under the barrel
+    bool wood = false;     // wooden stock and grip
+};
+
+std::vector<Part> gunOf(const GunLook& g) {
+    const Paint furniture = g.wood ? Paint::Fixed : Paint::Dark;
+    const float front = g.body - 0.09f;  // where the receiver ends and the barrel starts
+    std::vector<Part> p = {
+        {Primitive::Box, {0, 0.06f, front - g.body / 2}, {0.07f, 0.1f, g.body}, Paint::Body, {}, Limb::Held},
+        {Primitive::Box, {0, -0.05f, 0}, {0.05f, 0.14f, 0.07f}, furniture, kWood, Limb::Held, {}, {-15, 0, 0}},
+        {Primitive::Box, {0, 0.13f, front - 0.04f}, {0.02f, 0.035f, 0.03f}, Paint::Fixed, kSteel, Limb::Held},
+    };
+    for (int i = 0; i < g.barrels; ++i) {
+        const float a = 6.2832f * static_cast<float>(i) / static_cast<float>(g.barrels);
+        const float r = g.barrels > 1 ? 0.035f : 0;
+        p.push_back({Primitive::Cylinder, {r * std::cos(a), 0.07f + r * std::sin(a), front + g.barrel / 2},
+                     {g.bore, g.barrel, g.bore}, Paint::Fixed, kSteel, Limb::Held, {}, {90, 0, 0}});
+    }
+    if (g.stock > 0)
+        p.push_back({Primitive::Box, {0, 0.03f, -0.09f - g.stock / 2}, {0.055f, 0.11f, g.stock}, furniture, kWood,
+                     Limb::Held, {}, {-6, 0, 0}});
+    if (g.magazine > 0)
+        p.push_back({Primitive::Box, {0, 0.02f - g.magazine / 2, 0.14f}, {0.04f, g.magazine, 0.06f}, Paint::Dark, {},
+                     Limb::Held, {}, {10, 0, 0}});
+    if (g.drum)
+        p.push_back({Primitive::Cylinder, {0, -0.05f, front - g.body * 0.4f}, {0.16f, 0.07f, 0.16f}, Paint::Dark, {},
+                     Limb::Held, {}, {0, 0, 90}});
+    if (g.cylinder)
+        p.push_back({Primitive::Cylinder, {0, 0.07f, front - 0.05f}, {0.08f, 0.07f, 0.08f}, Paint::Fixed, kSteel,
+                     Limb::Held, {}, {90, 0, 0}});
+    if (g.scope)
+        p.push_back({Primitive::Cylinder, {0, 0.16f, front - g.body / 2}, {0.05f, 0.22f, 0.05f}, Paint::Fixed,
+                     {0.08f, 0.08f, 0.09f, 1}, Limb::Held, {}, {90, 0, 0}});
+    if (g.pump)
+        p.push_back({Primitive::Box, {0, 0.02f, front + g.barrel * 0.3f}, {0.055f, 0.045f, 0.16f}, Paint::Fixed, kWood,
+                     Limb::Held});
+    return p;
+}
+
+// The player's ten guns by model name, and the generic one fighters hold.
+const std::vector<std::pair<std::string_view, GunLook>>& gunLooks() {
+    static const std::vector<std::pair<std::string_view, GunLook>> looks = {
+        {"gun", {.body = 0.42f, .barrel = 0.28f, .magazine = 0.14f}},
+        {"pistol", {.body = 0.2f, .barrel = 0.03f, .bore = 0.03f}},
+        {"revolver", {.body = 0.16f, .barrel = 0.18f, .bore = 0.03f, .cylinder = true, .wood = true}},
+        {"smg", {.body = 0.28f, .barrel = 0.07f, .bore = 0.03f, .stock = 0.1f, .magazine = 0.22f}},
+        {"rifle", {.body = 0.42f, .barrel = 0.28f, .stock = 0.22f, .magazine = 0.15f}},
+        {"shotgun", {.body = 0.32f, .barrel = 0.44f, .bore = 0.05f, .stock = 0.24f, .pump = true, .wood = true}},
+        {"carbine", {.body = 0.34f, .barrel = 0.16f, .stock = 0.16f, .magazine = 0.12f, .scope = true}},
+        {"sniper", {.body = 0.46f, .barrel = 0.52f, .bore = 0.03f, .stock = 0.28f, .magazine = 0.07f, .scope = true}},
+        {"lmg", {.body = 0.5f, .barrel = 0.36f, .bore = 0.05f, .stock = 0.22f, .drum = true}},
+        {"battle_rifle", {.body = 0.46f, .barrel = 0.3f, .bore = 0.04f, .stock = 0.24f, .magazine = 0.17f, .wood = true}},
+        {"minigun", {.body = 0.3f, .barrel = 0.55f, .bore = 0.025f, .barrels = 6, .drum = true}},
+    };
+    return looks;
+}
+
+std::vector<Part> medkit() {
+    const Color white{0.92f, 0.92f, 0.9f, 1}, red{0.85f, 0.08f, 0.08f, 1};
+    std::vector<Part> p = {
+        {Primitive::Box, {0, 0.22f, 0}, {0.7f, 0.44f, 0.4f}, Paint::Fixed, white},
+        {Primitive::Box, {0, 0.47f, 0}, {0.24f, 0.06f, 0.06f}, Paint::Dark},  // the handle
+    };
+    // A red cross on the lid and on both long sides.
+    for (float side : {-1.0f, 1.0f}) {
+        p.push_back({Primitive::Box, {0, 0.22f, side * 0.205f}, {0.3f, 0.09f, 0.01f}, Paint::Fixed, red});
+        p.push_back({Primitive::Box, {0, 0.22f, side * 0.205f}, {0.09f, 0.3f, 0.01f}, Paint::Fixed, red});
+    }
+    p.push_back({Primitive::Box, {0, 0.445f, 0}, {0.3f, 0.01f, 0.09f}, Paint::Fixed, red});
+    p.push_back({Primitive::Box, {0, 0.445f, 0}, {0.09f, 0.01f, 0.3f}, Paint::Fixed, red});
+    return p;
+}
+
+std::vector<Part> grenade() {
     return {
-        {Primitive::Box, {0, 0.06f, 0.12f}, {0.07f, 0.1f, 0.42f}, Paint::Body, {}, Limb::Held},
-        {Primitive::Cylinder, {0, 0.08f, 0.46f}, {0.035f, 0.28f, 0.035f}, Paint::Fixed, kSteel, Limb::Held, {}, {90, 0, 0}},
-        {Primitive::Box, {0, -0.05f, 0}, {0.05f, 0.14f, 0.07f}, Paint::Dark, {}, Limb::Held, {}, {-15, 0, 0}},
-        {Primitive::Box, {0, -0.05f, 0.16f}, {0.04f, 0.14f, 0.06f}, Paint::Dark, {}, Limb::Held},
-        {Primitive::Box, {0, 0.13f, 0.08f}, {0.025f, 0.04f, 0.12f}, Paint::Fixed, kSteel, Limb::Held},
+        {Primitive::Sphere, {0, 0.2f, 0}, {0.3f, 0.36f, 0.3f}, Paint::Body},
+        {Primitive::Cylinder, {0, 0.41f, 0}, {0.1f, 0.08f, 0.1f}, Paint::Fixed, kSteel},
+        {Primitive::Box, {0.06f, 0.33f, 0}, {0.04f, 0.22f, 0.06f}, Paint::Fixed, kSteel, Limb::None, {}, {0, 0, -20}},
+        {Primitive::Cylinder, {-0.07f, 0.44f, 0}, {0.08f, 0.01f, 0.08f}, Paint::Fixed, kSteel, Limb::None, {}, {0, 0, 90}},
     };
 }
 
@@ -119,15 +205,23 @@ std::vector<Part> building() {
 }
 
 const std::vector<Part>* partsOf(std::string_view m) {
-    static const std::vector<Part> r = robot(), z = zombie(), s = soldier(), g = gun(), b = barrel(), c = crate(),
-                                   h = building();
+    static const std::vector<Part> r = robot(), z = zombie(), s = soldier(), b = barrel(), c = crate(),
+                                   h = building(), k = medkit(), n = grenade();
+    static const std::vector<std::pair<std::string_view, std::vector<Part>>> guns = [] {
+        std::vector<std::pair<std::string_view, std::vector<Part>>> out;
+        for (const auto& [name, look] : gunLooks()) out.emplace_back(name, gunOf(look));
+        return out;
+    }();
     if (m == "robot") return &r;
     if (m == "zombie") return &z;
     if (m == "soldier") return &s;
-    if (m == "gun") return &g;
     if (m == "barrel") return &b;
     if (m == "crate") return &c;
     if (m == "building") return &h;
+    if (m == "medkit") return &k;
+    if (m == "grenade") return &n;
+    for (const auto& [name, parts] : guns)
+        if (name == m) return &parts;
     return nullptr;
 }
 
@@ -139,17 +233,26 @@ glm::mat4 rotateDeg(glm::mat4 m, Vec3 deg) {
 
 }  // namespace
 
+bool isModel(std::string_view model) { return partsOf(model) != nullptr; }
+
+bool isGunModel(std::string_view model) {
+    for (const auto& [name, look] : gunLooks())
+        if (name == model) return true;
+    return false;
+}
+
 void poseModel(std::string_view model, const AnimPose& pose, Color body, Color emission, std::vector<PosedPart>& out) {
     const std::vector<Part>* parts = partsOf(model);
     if (!parts) return;
     const float swing = std::sin(pose.walkPhase) * pose.walkWeight;
+    const bool gun = isGunModel(model);
     // Falling backwards about the heels; a gun only kicks.
     glm::mat4 root(1);
-    if (pose.death > 0 && model != "gun") {
+    if (pose.death > 0 && !gun) {
         root = glm::translate(root, Vec3(0, 0, -0.15f * pose.death));
         root = glm::rotate(root, glm::radians(-88.0f * pose.death), Vec3(1, 0, 0));
     }
-    if (model == "gun" && pose.recoil > 0) {
+    if (gun && pose.recoil > 0) {
         root = glm::translate(root, Vec3(0, 0, -0.06f * pose.recoil));
         root = glm::rotate(root, glm::radians(-8.0f * pose.recoil), Vec3(1, 0, 0));
     }
@@ -160,11 +263,11 @@ void poseModel(std::string_view model, const AnimPose& pose, Color body, Color e
             case Limb::RightLeg: limbDeg.x = -32 * swing; break;
             case Limb::LeftArm: limbDeg.x = -22 * swing; break;
             case Limb::RightArm:
-            case Limb::Held: limbDeg.x = (model == "gun" ? 0 : -18 * pose.recoil); break;
+            case Limb::Held: limbDeg.x = (gun ? 0 : -18 * pose.recoil); break;
             case Limb::None: break;
         }
         glm::mat4 m = root;
-        if (p.limb != Limb::None && model != "gun") {
+        if (p.limb != Limb::None && !gun) {
             // Turn about the joint: rest tilt, then the animation.
             m = glm::translate(m, p.joint);
             m = rotateDeg(m, p.tilt * (1 - pose.death) + limbDeg);  // limp when dead

@@ -1,6 +1,7 @@
 #pragma once
-// Composed models (robots, zombies, soldiers, guns, barrels, crates, buildings) as parts made of
-// primitives, and their procedural poses for walking, shooting and dying.
+// Composed models (robots, zombies, soldiers, the player's ten guns and a generic one, barrels,
+// crates, buildings, medkits, grenades) as parts made of primitives, and their procedural poses for
+// walking, shooting and dying.
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,11 @@ struct PosedPart {
     Color color{1, 1, 1, 1};
     Color emission{0, 0, 0, 1};
 };
+
+// A composed model of this name exists.
+bool isModel(std::string_view model);
+// One of the gun models: held at its grip, pointing +z; it kicks when fired and never falls.
+bool isGunModel(std::string_view model);
 
 // The parts of `model` in the pose, coloured from the renderer's body colour and emission.
 // An unknown model name gives no parts.

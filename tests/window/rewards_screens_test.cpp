@@ -63,7 +63,7 @@ TEST_F(RewardScreens, WinScreenWithTheGrenadeOffer) {
     call(g, "GameManager", "WinLevelDialogue");
     g.frames(1);
     EXPECT_TRUE(g.find("/Canvas/SpecialReward/GrenadeOffer")->activeInHierarchy());
-    EXPECT_GT(shoot(g, "rewards_win_offer", 10, kGold), 2000) << "the offer's gold title";
+    EXPECT_GT(shoot(g, "rewards_win_offer", 10, kGold), 800) << "the offer's gold title";
 }
 
 TEST_F(RewardScreens, DailyPrizePanelOnTheMainMenu) {

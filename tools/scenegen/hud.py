@@ -39,65 +39,131 @@ def gun_panel():
     ])
 
 
+LABEL_GREY = [0.85, 0.85, 0.85, 1]
+GOLD = [1, 0.85, 0.2, 1]
+
+
+def stretch(inset=0):
+    """A rect that fills its parent (less `inset` on every side), whatever the screen's shape."""
+    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], anchoredPosition=[0, 0],
+                sizeDelta=[-2 * inset, -2 * inset])
+
+
+def label(name, words, anchor, position, size, font=22, align="center"):
+    """The caption of a number the game writes: its own text, so the game's texts stay bare numbers."""
+    return text(name, words, anchor, position, size, font=font, align=align, color=LABEL_GREY)
+
+
+def vignette():
+    """Red strips along the four edges, lit briefly when the player is hurt."""
+    red = [0.85, 0.05, 0.03, 0]
+    edges = [("Top", (0, 1), (1, 1), (0, -140)), ("Bottom", (0, 0), (1, 0), (0, 140)),
+             ("Left", (0, 0), (0, 1), (140, 0)), ("Right", (1, 0), (1, 1), (-140, 0))]
+    strips = []
+    for name, lo, hi, grow in edges:
+        size = [grow[0] if grow[0] > 0 else -grow[0], grow[1] if grow[1] > 0 else -grow[1]]
+        strips.append(obj(name, [comp("RectTransform", anchorMin=list(lo), anchorMax=list(hi), pivot=list(lo),
+                                      anchoredPosition=[0, 0], sizeDelta=size),
+                                 comp("Image", color=red, raycastTarget=False)]))
+    path = "/Canvas/HUD/DamageVignette/"
+    return obj("DamageVignette", [stretch(), comp("DamageVignette", edges=[path + n + ":Image" for n, *_ in edges])],
+               strips)
+
+
+def hit_marker():
+    """Four short white strokes around the aim, shown for a moment on each hit of a fighter."""
+    cc = (0.5, 0.5)
+    strokes = [obj(n, [rect(cc, (dx * 18, dy * 18), (4, 16)), comp("Image", color=[1, 1, 1, 0.95], raycastTarget=False)],
+                   rotation=(0, 0, -45 * dx * dy)) for n, dx, dy in (("TL", -1, 1), ("TR", 1, 1), ("BL", -1, -1),
+                                                                    ("BR", 1, -1))]
+    return obj("HitMarker", [rect(cc, (0, 0), (60, 60)), comp("HitMarker", mark="/Canvas/HUD/HitMarker/Mark")],
+               [obj("Mark", [stretch()], strokes, active=False)])
+
+
+def weapon_readout():
+    """The weapon in hand, the rounds in its magazine and in reserve, at the right-hand column's top."""
+    br = (1, 0)
+    hud = "/Canvas/HUD/Weapon/"
+    return obj("Weapon", [rect(br, (-40, 500), (300, 130)),
+                          comp("WeaponReadout", inventory="/Player:WeaponInventory", weaponName=hud + "Name",
+                               magazine=hud + "Magazine", reserve=hud + "Reserve")], [
+        text("Name", "", (1, 1), (0, 0), (300, 40), font=26, align="right", color=LABEL_GREY),
+        text("Magazine", "", br, (-130, 0), (170, 80), font=64, align="right", bold=True),
+        text("Reserve", "", br, (0, 6), (120, 56), font=36, align="left", color=LABEL_GREY),
+    ])
+
+
 def hud(extra=()):
+    # Corners and edges hold their own groups; the HUD itself fills the screen, so on 4:3 the top row
+    # is at the top and on 21:9 the right-hand column at the right.
     tl, tr, bl, br, tc, cc = (0, 1), (1, 1), (0, 0), (1, 0), (0.5, 1), (0.5, 0.5)
     gm, ui = "/GameManager:GameManager", "/UIManager:UIManager"
-    return obj("HUD", [rect((0, 0), (0, 0), (1920, 1080))], [
-        text("Coins", "0", tl, (60, -40), (300, 60), font=40, align="left", bold=True,
-             color=[1, 0.85, 0.2, 1]),
-        text("Kills", " 0", tr, (-260, -40), (160, 60), font=40, align="right", bold=True),
-        text("KillTarget", "0", tr, (-60, -40), (160, 60), font=40, align="left",
-             color=[0.8, 0.8, 0.8, 1]),
-        text("LevelNo", "LEVEL: 1", tc, (0, -40), (400, 60), font=40, bold=True),
-        text("Clock", "00 : 00", tc, (0, -100), (300, 50), font=34,
+    return obj("HUD", [stretch()], [
+        vignette(),
+        # Top left: the coin balance.
+        label("CoinsLabel", "COINS", tl, (60, -44), (130, 56), font=28, align="left"),
+        text("Coins", "0", tl, (190, -40), (240, 60), font=40, align="left", bold=True, color=GOLD),
+        # The pop-up of a kill's coins, next to the balance; it goes again after a moment.
+        text("CoinEffect", "+50", tl, (440, -40), (160, 60), font=40, bold=True, color=GOLD, active=False,
+             extra=[comp("ShowBriefly", seconds=1.0)]),
+        # Top middle: the level and its clock.
+        text("LevelNo", "LEVEL: 1", tc, (0, -30), (400, 60), font=40, bold=True),
+        text("Clock", "00 : 00", tc, (0, -90), (300, 50), font=34,
              extra=[comp("CalculateTime", myTime=0, timertxt="/Canvas/HUD/Clock")]),
-        text("Grenades", "0", br, (-420, 60), (120, 60), font=36),
-        text("GrenadesLabel", "GRENADES", br, (-420, 20), (200, 40), font=22, color=[0.85, 0.85, 0.85, 1]),
-        text("Medkits", "0", br, (-260, 60), (120, 60), font=36),
-        text("MedkitsLabel", "MEDKITS", br, (-260, 20), (200, 40), font=22, color=[0.85, 0.85, 0.85, 1]),
-        text("KillsLabel", "KILLS", tr, (-260, -90), (160, 40), font=22, align="right",
-             color=[0.85, 0.85, 0.85, 1]),
-        text("KillTargetLabel", "TARGET", tr, (-60, -90), (160, 40), font=22, align="left",
-             color=[0.85, 0.85, 0.85, 1]),
+        # Top right: kills of the target, then the pause button in the corner.
+        text("Kills", " 0", tr, (-330, -30), (150, 60), font=40, align="right", bold=True),
+        text("KillTarget", "0", tr, (-170, -30), (110, 60), font=40, align="left", color=[0.8, 0.8, 0.8, 1]),
+        label("KillsLabel", "KILLS", tr, (-330, -90), (150, 36), align="right"),
+        label("KillTargetLabel", "TARGET", tr, (-170, -90), (110, 36), align="left"),
+        obj("PauseButton", [rect(tr, (-40, -30), (90, 90)), comp("Image", color=[1, 1, 1, 0.6]),
+                            comp("Button", onClick=[call(ui, "Pause")])],
+            [text("Label", "II", cc, (0, 0), (90, 90), font=40, bold=True)]),
+        # Bottom left: health, auto-shoot and the look sensitivity.
+        label("HealthLabel", "HEALTH", bl, (60, 104), (200, 36), align="left"),
         image("HealthBarBack", [0.1, 0.1, 0.1, 0.7], bl, (60, 60), (500, 40), children=[
             image("HealthBar", [0.2, 0.85, 0.3, 1], (0, 0.5), (0, 0), (500, 40), fill="horizontal"),
         ]),
-        crosshair(),
-        obj("DamageIndicator", [rect(cc, (0, 0), (1920, 1080)),
-                                comp("DamageIndicatorHud", viewer="/Player")]),
-        obj("PauseButton", [rect(tr, (-60, -120), (90, 90)), comp("Image", color=[1, 1, 1, 0.6]),
-                            comp("Button", onClick=[call(ui, "Pause")])],
-            [text("Label", "II", cc, (0, 0), (90, 90), font=40, bold=True)]),
-        obj("MedkitButton", [rect(br, (-260, 140), (120, 120)), comp("Image", color=[0.85, 0.15, 0.15, 0.8]),
-                             comp("Button", onClick=[call(gm, "UseHealth")])],
-            [text("Label", "+", cc, (0, 0), (120, 120), font=64, bold=True)]),
         # Auto-shoot: the setting is stored and mirrored in the level play.
-        obj("AutoShoot", [rect(bl, (60, 140), (200, 60)), comp("Image", color=[0.1, 0.1, 0.1, 0.6]),
+        obj("AutoShoot", [rect(bl, (60, 160), (200, 60)), comp("Image", color=[0.1, 0.1, 0.1, 0.6]),
                           comp("Toggle", onValueChanged=[call(gm, "AutoFiring")])],
             [text("Label", "AUTO", cc, (0, 0), (200, 60), font=30)]),
         # The touch-look sensitivity, read from the profile as the level starts.
-        obj("Sensitivity", [rect(bl, (60, 220), (300, 40)), comp("Image", color=[0.1, 0.1, 0.1, 0.6]),
+        label("SensitivityLabel", "LOOK", bl, (60, 250), (110, 40), font=24, align="left"),
+        obj("Sensitivity", [rect(bl, (180, 250), (300, 40)), comp("Image", color=[0.1, 0.1, 0.1, 0.6]),
                             comp("Slider", minValue=1, maxValue=10, value=3.5,
                                  onValueChanged=[call("/Canvas/HUD/Sensitivity:TouchController", "TouchUpdate")]),
-                            comp("TouchController", _sensitivecontrol="/Player:FpsLook")],
-            [text("Label", "LOOK", (0, 0.5), (-70, 0), (120, 40), font=24)]),
+                            comp("TouchController", _sensitivecontrol="/Player:FpsLook")]),
+        # Bottom right, one column clear of the gun in hand: supplies, the medkit, the gun panel, the weapon.
+        label("GrenadesLabel", "GRENADES", br, (-120, 30), (180, 50), font=24, align="right"),
+        text("Grenades", "0", br, (-40, 30), (70, 50), font=36, align="left", bold=True),
+        label("MedkitsLabel", "MEDKITS", br, (-120, 90), (180, 50), font=24, align="right"),
+        text("Medkits", "0", br, (-40, 90), (70, 50), font=36, align="left", bold=True),
+        obj("MedkitButton", [rect(br, (-40, 160), (120, 120)), comp("Image", color=[0.85, 0.15, 0.15, 0.8]),
+                             comp("Button", onClick=[call(gm, "UseHealth")])],
+            [text("Label", "+", cc, (0, 0), (120, 120), font=64, bold=True)]),
         # Opens the weapon panel (the level stands still while it is open).
-        obj("GunsButton", [rect(br, (-100, 300), (150, 90)), comp("Image", color=[0.2, 0.2, 0.22, 0.8]),
+        obj("GunsButton", [rect(br, (-40, 300), (150, 90)), comp("Image", color=[0.2, 0.2, 0.22, 0.8]),
                            comp("Button", onClick=[call("/GunSelection:GamePlayGunSelection", "Gunselection")])],
             [text("Label", "GUNS", cc, (0, 0), (150, 90), font=30, bold=True)]),
-        image("Reloading", [1, 1, 1, 0.8], cc, (0, -90), (80, 80), active=False, fill="radial",
+        weapon_readout(),
+        # Middle: the aim and what shows around it.
+        crosshair(),
+        hit_marker(),
+        obj("DamageIndicator", [stretch(), comp("DamageIndicatorHud", viewer="/Player")]),
+        # The reload indicator just under the aim, where the eye is.
+        image("Reloading", [1, 1, 1, 0.8], cc, (0, -80), (64, 64), active=False, fill="radial",
               extra=[comp("AudioSource"),
                      comp("ReloadingTime", parentobj="/Canvas/HUD/Reloading", cooldown="/Canvas/HUD/Reloading")]),
         # Hides itself 1.3 s after each showing.
-        image("HeadshotImage", [1, 0.2, 0.1, 0.9], cc, (0, 160), (360, 90), active=False,
+        image("HeadshotImage", [1, 0.2, 0.1, 0.9], cc, (0, 170), (360, 90), active=False,
               extra=[comp("Headshooteffect")],
               children=[text("Label", "HEADSHOT!", cc, (0, 0), (360, 90), font=48, bold=True)]),
-        text("CoinEffect", "+50", tl, (380, -40), (160, 60), font=40, bold=True, color=[1, 0.85, 0.2, 1],
-             active=False),
-        text("HealthInfo", "No medkit left", cc, (0, 260), (700, 60), font=36, active=False),
-        text("AlreadyEnoughHealth", "Health is high enough", cc, (0, 260), (700, 60), font=36, active=False),
-        image("HealthEffect", [0.2, 1, 0.3, 0.25], (0, 0), (0, 0), (1920, 1080), active=False),
-        image("AvatarBox", PANEL, tc, (0, -200), (900, 140), active=False, children=[
+        # Medkit notices under the aim, clear of the briefing at the top.
+        text("HealthInfo", "No medkit left", cc, (0, -180), (700, 60), font=36, active=False),
+        text("AlreadyEnoughHealth", "Health is high enough", cc, (0, -180), (700, 60), font=36, active=False),
+        obj("HealthEffect", [stretch(), comp("Image", color=[0.2, 1, 0.3, 0.25], raycastTarget=False)], active=False),
+        # The briefing, under the top row and above the aim.
+        image("AvatarBox", PANEL, tc, (0, -160), (900, 140), active=False, children=[
             text("AvatarBoxText", "", cc, (0, 0), (860, 120), font=38),
         ]),
     ] + list(extra))
@@ -126,10 +192,11 @@ def canvas(hud_extra=(), extra=()):
     stats = []
     for i, (label, field) in enumerate([("COINS", "levelcompletescore"), ("KILLS", "levelcompletekill"),
                                         ("HEADSHOTS", "levelcompleteheadshot")]):
-        y = 120 - i * 110
-        stats.append(text(label.capitalize() + "Label", label, (0.5, 0.5), (-180, y), (360, 80), font=40,
-                          align="right"))
-        stats.append(text(field, "0", (0.5, 0.5), (180, y), (360, 80), font=44, align="left", bold=True))
+        # Label and number side by side about the middle, a gap between them.
+        y = 150 - i * 90
+        stats.append(text(label.capitalize() + "Label", label, (0.5, 0.5), (-200, y), (360, 80), font=40,
+                          align="right", color=LABEL_GREY))
+        stats.append(text(field, "0", (0.5, 0.5), (200, y), (360, 80), font=44, align="left", bold=True))
     win = dialog("WinDialog", "LEVEL COMPLETE", stats, [
         button("Next", "NEXT", (0.5, 0.5), row(0, 3), [call(ui, "NextLevel")]),
         button("Restart", "RESTART", (0.5, 0.5), row(1, 3), [call(ui, "Restart")]),
@@ -144,6 +211,6 @@ def canvas(hud_extra=(), extra=()):
         *win_screen_overlays(),
         text("WinnerWinner", "VICTORY!", (0.5, 0.5), (0, 120), (1400, 200), font=110, bold=True,
              color=[1, 0.85, 0.2, 1], active=False),
-        image("LoadingDialog", [0, 0, 0, 1], (0, 0), (0, 0), (1920, 1080), active=False,
-              children=[text("Label", "LOADING...", (0.5, 0.5), (0, 0), (800, 100), font=56)]),
+        obj("LoadingDialog", [stretch(), comp("Image", color=[0, 0, 0, 1])], active=False,
+            children=[text("Label", "LOADING...", (0.5, 0.5), (0, 0), (800, 100), font=56)]),
     ] + list(extra))

@@ -5,7 +5,7 @@ from .arena import arena, check_layout
 from .blocks import clip, comp, obj, template
 from .hud import canvas
 from .levels import ALWAYS_ACTIVE_ENEMIES, KILL_TARGETS, ROBOTS, ZOMBIES
-from .player import GUNS, player
+from .player import GUN_MODELS, GUNS, player
 from . import tdm
 from .rewards import banner_ad
 
@@ -37,22 +37,24 @@ def pickups(env):
     items = []
     for i, (x, z) in enumerate(env["grenades"]):
         items.append(obj("Grenade %d" % (i + 1), [
-            comp("MeshRenderer", shape="sphere", color=[0.25, 0.4, 0.2, 1]),
-            comp("SphereCollider", radius=1.5, isTrigger=True),
+            comp("MeshRenderer", shape="grenade", color=[0.25, 0.4, 0.2, 1]),
+            # The same reach as before the model stood on the ground at full size.
+            comp("SphereCollider", radius=0.625, center=[0, 0.417, 0], isTrigger=True),
             comp("AudioSource"),
             comp("AddBomb", pickupEffect=template("pickup_effect"), pickupSound=clip("pickup_grenade")),
-        ], position=(x, 0.5, z), scale=(0.5, 0.5, 0.5)))
+        ], position=(x, 0, z), scale=(1.2, 1.2, 1.2)))
     for i, (x, z) in enumerate(env["medkits"]):
         items.append(obj("Medkit %d" % (i + 1), [
-            comp("MeshRenderer", shape="box", color=[0.9, 0.9, 0.9, 1], emission=[0.8, 0.1, 0.1, 0.3]),
-            comp("BoxCollider", size=[3, 3, 3], isTrigger=True),
+            comp("MeshRenderer", shape="medkit", color=[0.9, 0.9, 0.9, 1]),
+            comp("BoxCollider", size=[1.75, 1.25, 1.25], center=[0, 0.333, 0], isTrigger=True),
             comp("AudioSource"),
             comp("AddHealth", pickupEffect=template("pickup_effect"), pickupSound=clip("pickup_health")),
-        ], position=(x, 0.4, z), scale=(0.7, 0.5, 0.5)))
+        ], position=(x, 0, z), scale=(1.2, 1.2, 1.2)))
     # Guns lying in the level: walking into one puts it in hand (gun k is weapon entry k + 1).
     for i, (x, z, gun) in enumerate(env["weapons"]):
         items.append(obj("Weapon %d" % (i + 1), [
-            comp("MeshRenderer", shape="gun", color=[0.85, 0.7, 0.2, 1], emission=[1, 0.8, 0.2, 0.25]),
+            comp("MeshRenderer", shape=GUN_MODELS[GUNS[gun][0]], color=[0.85, 0.7, 0.2, 1],
+                 emission=[1, 0.8, 0.2, 0.25]),
             comp("BoxCollider", size=[2.5, 3, 2.5], isTrigger=True),
             comp("AudioSource"),
             comp("SelectedWeaponPickup", weaponNumber=gun + 1, pickupSound=clip("pickup_weapon"),

@@ -11,6 +11,9 @@ GRENADE_ENTRY = 11
 assert len(WEAPON_ENTRIES) == 12 and WEAPON_ENTRIES[GRENADE_ENTRY][0] == "Grenade"
 
 
+# Each gun's own model, in the hand and wherever it lies in a level.
+GUN_MODELS = {name: name.lower().replace(" ", "_") for name, _ in GUNS}
+
 SHOT_SOUNDS = {"Pistol": "shot_pistol", "Revolver": "shot_pistol", "SMG": "shot_smg", "Rifle": "shot_rifle",
                "Shotgun": "shot_shotgun", "Carbine": "shot_rifle", "Sniper": "shot_sniper", "LMG": "shot_heavy",
                "Battle Rifle": "shot_rifle", "Minigun": "shot_heavy"}
@@ -27,12 +30,14 @@ def player(env):
             fields.update(fireSound=clip(SHOT_SOUNDS[name]), emptySound=clip("dry_fire"),
                           reloadSound=clip("reload_1"), muzzleFlash=weapons_path + name + "/Flash",
                           muzzle=weapons_path + name + "/Flash")
-            parts.append(comp("MeshRenderer", shape="gun", color=[0.2, 0.2, 0.22, 1]))
+            parts.append(comp("MeshRenderer", shape=GUN_MODELS[name], color=[0.2, 0.2, 0.22, 1]))
             children.append(obj("Flash", [comp("MeshRenderer", shape="sphere", color=[1, 0.8, 0.3, 1],
                                                emission=[1, 0.7, 0.2, 1])],
                                 active=False, position=(0, 0.08, 0.75), scale=(0.12, 0.12, 0.2)))
         parts.append(comp("FpsWeapon", **fields))
-        weapons.append(obj(name, parts, children, active=(i == 1), position=(0.22, -0.22, 0.45),
+        weapons.append(obj(name, parts, children, active=(i == 1),
+                           # Low and right of the aim, clear of the HUD's right-hand column at 4:3 too.
+                           position=(0.16, -0.2, 0.45),
                            scale=(0.4, 0.4, 0.4)))
     inventory = {
         "weapons": [weapons_path + "%s:FpsWeapon" % name for name, _ in WEAPON_ENTRIES],

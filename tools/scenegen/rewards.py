@@ -39,28 +39,31 @@ def read_daily_coins(path=os.path.join(ROOT, "src", "game", "armoury", "updated_
 
 
 def _offer(name, title, body, buttons):
+    """One offer as a strip: its title and words on the left, its answer on the right."""
     return obj(name, [], [
-        text("Title", title, (0.5, 1), (0, -60), (940, 80), font=52, bold=True, color=GOLD),
-        text("Body", body, (0.5, 0.5), (0, 20), (900, 120), font=34),
+        text("Title", title, (0, 1), (30, -16), (620, 56), font=40, bold=True, color=GOLD, align="left"),
+        text("Body", body, (0, 0), (30, 16), (640, 80), font=26, align="left"),
     ] + buttons, active=False)
 
 
 def level_reward_panel():
     """`_specialReward` of UIManager: the four one-time offers; it also carries the rate check."""
     sr = REWARD_PANEL + ":SpecialReward"
-    mid, left, right = (0, -130), (-200, -130), (200, -130)
+    # Answers on the strip's right: one button in the middle of that side, or two side by side.
+    mid, left, right = (360, 0), (270, 0), (420, 0)
     offers = [
         _offer("GrenadeOffer", "FREE GRENADES", "Two grenades for your next fights, on the house.",
-               [button("Collect", "COLLECT", (0.5, 0.5), mid, [call(sr, "CollectBomb")])]),
+               [button("Collect", "COLLECT", (0.5, 0.5), mid, [call(sr, "CollectBomb")], size=(240, 90))]),
         _offer("MedkitOffer", "FREE MEDKITS", "Two medkits to patch you up in the levels ahead.",
-               [button("Collect", "COLLECT", (0.5, 0.5), mid, [call(sr, "CollectHealth")])]),
+               [button("Collect", "COLLECT", (0.5, 0.5), mid, [call(sr, "CollectHealth")], size=(240, 90))]),
         _offer("CoinOffer", "FREE COINS", "200 coins for the gun shop.",
-               [button("Collect", "COLLECT", (0.5, 0.5), mid, [call(sr, "CollectCoins")])]),
+               [button("Collect", "COLLECT", (0.5, 0.5), mid, [call(sr, "CollectCoins")], size=(240, 90))]),
         _offer("GunOffer", "GUN OFFER", "Guns 3 and 4 together for 1500 coins, whatever your balance.",
-               [button("Yes", "BUY", (0.5, 0.5), left, [call(sr, "BuyGunOfferYes")]),
-                button("No", "NO THANKS", (0.5, 0.5), right, [call(sr, "BuyGunOfferNo")])]),
+               [button("Yes", "BUY", (0.5, 0.5), left, [call(sr, "BuyGunOfferYes")], size=(140, 90), font=30),
+                button("No", "NO", (0.5, 0.5), right, [call(sr, "BuyGunOfferNo")], size=(140, 90), font=30)]),
     ]
-    return image("SpecialReward", [0.07, 0.1, 0.16, 1], (0.5, 0.5), (0, 20), (1000, 400), active=False,
+    # A strip inside the win dialog, between its numbers and its buttons.
+    return image("SpecialReward", [0.07, 0.1, 0.16, 1], (0.5, 0.5), (0, -165), (1040, 150), active=False,
                  children=offers, extra=[
                      comp("SpecialReward", _offerpanel=[REWARD_PANEL + "/" + o["name"] for o in offers],
                           stars=CANVAS + "/Stars", adspanel=ADS_PANEL),

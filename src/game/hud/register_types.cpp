@@ -1,4 +1,5 @@
 #include "game/hud/calculate_time.h"
+#include "game/hud/hud_feedback.h"
 #include "game/hud/ignore_audio_listener.h"
 #include "game/hud/music_volume_adjust_script.h"
 #include "game/hud/reloading_time.h"
@@ -9,6 +10,11 @@
 namespace sf {
 
 using game::CalculateTime;
+using game::DamageVignette;
+using game::HitMarker;
+using game::RisingText;
+using game::ShowBriefly;
+using game::WeaponReadout;
 using game::IgnoreAudioListener;
 using game::musicVolumeAdjustScript;
 using game::ReloadingTime;
@@ -22,6 +28,11 @@ void registerHudTypes(TypeRegistry& r) {
     r.add<SoundHandler, Behaviour>("SoundHandler");
     r.add<musicVolumeAdjustScript, Behaviour>("musicVolumeAdjustScript");
     r.add<IgnoreAudioListener, Behaviour>("IgnoreAudioListener");
+    r.add<WeaponReadout, Behaviour>("WeaponReadout");
+    r.add<HitMarker, Behaviour>("HitMarker");
+    r.add<DamageVignette, Behaviour>("DamageVignette");
+    r.add<ShowBriefly, Behaviour>("ShowBriefly");
+    r.add<RisingText, Behaviour>("RisingText");
 
     // A new scenario or test starts with no handler or clock of an old scene.
     registerStaticReset([] {

@@ -35,5 +35,8 @@ using sf::FpsWeapon;
 using sf::GrenadeThrow;
 using sf::isBodyTag;
 using sf::PlayerDamage;
+using sf::PlayerShotHooks;
+using sf::Shot;
 using sf::WeaponInventory;
+namespace layers = sf::layers;
 }  // namespace game
