@@ -26,14 +26,6 @@ Component* widgetAt(const std::vector<UiNode>& nodes, Vec2 p) {
 }
 }  // namespace
 
-void popUtf8(std::string& s) {
-    while (!s.empty()) {
-        const auto c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) break;  // stop after the lead byte
-    }
-}
-
 bool UiInput::pointerDown(int64_t pointer, Vec2 p, const std::vector<UiNode>& nodes) {
     Component* w = widgetAt(nodes, p);
     if (focus_ && w != focus_.get()) unfocus();
@@ -76,11 +68,7 @@ void UiInput::textInput(std::string_view utf8) {
     if (!f || !usable(f)) return;
     std::string t = f->text();
     t.append(utf8);
-    if (f->characterLimit > 0) {
-        // Cut whole characters only.
-        while (static_cast<int>(t.size()) > f->characterLimit) popUtf8(t);
-    }
-    f->setText(std::move(t));
+    f->setText(std::move(t));  // the field keeps to its limit
 }
 
 void UiInput::backspace() {

@@ -45,7 +45,5 @@ private:
     Ref<Component> focus_;
 };
 
-// Editing helpers, exposed for tests: removes the last UTF-8 character.
-void popUtf8(std::string& s);
 
 }  // namespace sf
