@@ -118,6 +118,15 @@ void InputField::bind(Binder<InputField>& b) {
     b.field("onEndEdit", &InputField::onEndEdit);
 }
 
+bool BackAction::goBack() {
+    if (!isActiveAndEnabled()) return false;
+    const CallList calls = onBack;  // a call may close the panel this sits on
+    for (const BoundCall& c : calls) c.invoke();
+    return true;
+}
+
+void BackAction::bind(Binder<BackAction>& b) { b.field("onBack", &BackAction::onBack); }
+
 void TextMesh::bind(Binder<TextMesh>& b) {
     b.field("text", &TextMesh::text);
     b.field("color", &TextMesh::color);
@@ -135,6 +144,7 @@ void registerWidgetTypes(TypeRegistry& r) {
     r.add<Slider, Component>("Slider");
     r.add<InputField, Component>("InputField");
     r.add<TextMesh, Component>("TextMesh");
+    r.add<BackAction, Component>("BackAction");
 }
 
 }  // namespace sf

@@ -101,6 +101,16 @@ private:
     std::string text_;
 };
 
+// What "back" (Escape, a controller's B) does on the screen it sits on: the topmost active one
+// runs its calls, e.g. closing a panel, or on the main menu asking whether to quit.
+class BackAction : public Component {
+public:
+    CallList onBack;
+    // Runs the calls; false (and nothing runs) unless it is active and enabled.
+    bool goBack();
+    static void bind(Binder<BackAction>& b);
+};
+
 // Text drawn in the world, facing the camera (floating numbers).
 class TextMesh : public Component {
 public:

@@ -244,7 +244,9 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
                     // Widget callbacks run as frame code does: what they destroy goes when they return.
                     engine.runInFrame([&] { devices.handle(e, layoutFn, screen, ppp, play); });
                     // A click may open or close a dialog: the next press meets the UI as it is now.
-                    if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) laidOut = false;
+                    if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP || e.type == SDL_KEYDOWN ||
+                        e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERAXISMOTION)
+                        laidOut = false;
                 }
             }
             if (quit) break;
@@ -276,7 +278,8 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             gl::Enable(GL_BLEND);
             gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             batch.begin(screen);
-            uiDraw.draw(layoutUi(engine.scene(), screen), devices.ui(), client.content(), engine.time().unscaledTime);
+            uiDraw.draw(layoutUi(engine.scene(), screen), devices.ui(), client.content(), engine.time().unscaledTime,
+                        devices.navigation().focused());
             if (play.open && devices.touchInUse() && (!settings || settings->touchControls))
                 drawTouchControls(batch, uiDraw, textures, devices.touch());
             if (overlay) {
