@@ -5,6 +5,7 @@
 #include "audio/audio_system.h"
 #include "engine/assets.h"
 #include "engine/data_dir.h"
+#include "engine/display_settings.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -101,6 +102,8 @@ void Game::restart(const fs::path& dataDir, uint64_t seed, bool emptyDataDir) {
     urlOpener().clear();
     audio().clearRecord();
     audio().setGlobalVolume(1);
+    audio().setEffectsVolume(1);
+    displaySettings() = DisplaySettings{};
     input() = InputState{};
     openServices();
 }

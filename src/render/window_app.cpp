@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "engine/engine.h"
+#include "engine/display_settings.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "render/batch_2d.h"
@@ -256,6 +259,9 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             if (static_cast<bool>(SDL_GetRelativeMouseMode()) != play.captured)
                 SDL_SetRelativeMouseMode(play.captured ? SDL_TRUE : SDL_FALSE);
             SDL_ShowCursor(engine.cursor().visible && !play.captured ? SDL_ENABLE : SDL_DISABLE);
+            // Full screen or a window, as the settings ask.
+            if (const std::optional<bool> full = std::exchange(displaySettings().fullscreen, std::nullopt))
+                SDL_SetWindowFullscreen(w.window, *full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             if (InputField* f = devices.ui().focused(); f && !f->isActiveAndEnabled()) devices.ui().unfocus();
             const bool typing = devices.ui().focused() || (developer && developer->isOpen());
             if (typing && !SDL_IsTextInputActive()) SDL_StartTextInput();

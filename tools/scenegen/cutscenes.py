@@ -106,9 +106,9 @@ def cutscene_scene():
 
 
 def live_cutscene_objects():
-    """The looping background behind the main menu: one root object, "LiveCutScene", with its own camera
+    """The looping background behind the main menu: one root object, "LiveCutscene", with its own camera
     (tagged MainCamera, so it is the one drawn while the background shows) and everything it moves."""
-    root = "/LiveCutScene/"
+    root = "/LiveCutscene/"
     effects = [
         obj("Sparks", [comp("ParticleSystem", preset="sparks", looping=True)], position=(-3, 1.5, 8), active=False),
         obj("Blast", [comp("ParticleSystem", preset="explosion", looping=True)], position=(4, 1, 14), active=False),
@@ -120,7 +120,7 @@ def live_cutscene_objects():
         _box("Crate", [0.55, 0.42, 0.25, 1], (5, 1, 10), (2, 2, 2), yaw=35),
         _figure("Robot", "robot", [0.3, 0.3, 0.32, 1], (2, 0, 16), 200),
     ]
-    return [obj("LiveCutScene", [comp("LiveCutSceneController",
+    return [obj("LiveCutscene", [comp("LiveCutSceneController",
                                       cutscene=[root + o["name"] for o in set_pieces],
                                       particles=[root + o["name"] for o in effects], time=LIVE_TIMES,
                                       particletime=LIVE_PARTICLE_TIMES, _player=root + "Player",

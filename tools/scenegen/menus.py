@@ -1,7 +1,9 @@
 """The main menu scene: the hub with the gun shop, the modes, the level and arena selections."""
 from .blocks import PANEL, WHITE, button, call, clip, comp, dialog, image, obj, rect, text
 from .levels import ENVIRONMENTS, KILL_TARGETS
+from .cutscenes import live_cutscene_objects
 from .rewards import daily_prize_panel
+from .settings import open_settings, settings_panel
 from .shop import shop_panel
 
 MENU = "/MenuManager:MianmenuUimanager"
@@ -64,8 +66,7 @@ def player_stats():
 
 def main_menu_panel():
     column = [("Play", "PLAY", [call(MENU, "Play")]),
-              # Settings: the settings panel joins here; until then the button opens its holder.
-              ("Settings", "SETTINGS", [call(MENU, "closeclickSfX"), call("/Canvas/Settings", "SetActive", True)]),
+              ("Settings", "SETTINGS", [call(MENU, "closeclickSfX"), open_settings()]),
               ("Exit", "EXIT", [call(MENU, "ExitGame")])]
     buttons = [button(n, label, CC, (0, -20 - i * 120), calls, size=(440, 100), font=40)
                for i, (n, label, calls) in enumerate(column)]
@@ -73,9 +74,11 @@ def main_menu_panel():
              ("Promoted", "IRONHOLD SIEGE", "VarnokAd")]
     buttons += [button(n, label, BOTTOM, (-460 + i * 460, 70), [call(MENU, op)], size=(420, 80), font=28,
                        color=[0.25, 0.28, 0.34, 1]) for i, (n, label, op) in enumerate(links)]
+    # Escape or a controller's B on the main menu asks whether to leave, as the Exit button does.
     return panel("MainMenu", [
         player_card(), player_stats(),
-    ] + buttons + [daily_prize_panel("/Canvas/MainMenu")], active=True)  # the prize hides with the main menu
+    ] + buttons + [daily_prize_panel("/Canvas/MainMenu")], active=True,  # the prize hides with the main menu
+        extra=[comp("BackAction", onBack=[call(MENU, "ExitGame")])])
 
 
 def loading_bar():
@@ -184,17 +187,13 @@ def welcome_panel():
 
 
 def exit_panel():
-    return dialog("ExitPanel", "LEAVE STEELFALL?", [body("Line", "Your guns and levels are kept.", 60)], [
+    no = [call(MENU, "closeclickSfX"), call(MENU, "ExitNo")]
+    d = dialog("ExitPanel", "LEAVE STEELFALL?", [body("Line", "Your guns and levels are kept.", 60)], [
         button("Yes", "YES", CC, (-200, -220), [call(MENU, "ExitYes")]),
-        button("No", "NO", CC, (200, -220), [call(MENU, "closeclickSfX"), call(MENU, "ExitNo")]),
+        button("No", "NO", CC, (200, -220), no),
     ])
-
-
-def settings_holder():
-    # The settings panel joins here; until then a titled holder the Settings button opens.
-    return dialog("Settings", "SETTINGS", [], [
-        button("Back", "BACK", CC, (0, -250), [call(MENU, "closeclickSfX"), call("/Canvas/Settings", "SetActive",
-                                                                                 False)])])
+    d["components"].append(comp("BackAction", onBack=no))  # back from the question is "no"
+    return d
 
 
 def main_menu():
@@ -214,13 +213,13 @@ def main_menu():
                             comp("AudioListener")], position=(0, 1.5, 0)),
         obj("Sun", [comp("Light", type="directional", color=[1, 0.96, 0.9, 1], intensity=1.1)], rotation=(50, -30, 0)),
         obj("MenuManager", [comp("AudioSource"), comp("MianmenuUimanager", **menu_fields)]),
-        # The live background cutscene joins here; until then an empty holder the menu shows and hides.
-        obj("LiveCutscene"),
+        # The live background cutscene, which the menu shows with its main panel and hides with it.
+        *live_cutscene_objects(),
         obj("Canvas", [comp("Canvas", referenceResolution=[1920, 1080])], [
             # The game's name heads the main menu and the shop; the other screens cover it.
             text("Title", "STEELFALL", TOP, (0, -110), (1000, 140), font=110, bold=True),
             main_menu_panel(), loading_bar(), shop_panel(), mode_panel(),
             level_panel("LevelSelection", zombie=False), level_panel("LevelSelection_ZombieMode", zombie=True),
-            arena_panel(), welcome_panel(), exit_panel(), settings_holder(),
+            arena_panel(), welcome_panel(), exit_panel(), settings_panel(),
         ]),
     ]}

@@ -3,6 +3,7 @@
 #include "game/menus/live_cut_scene_controller.h"
 #include "game/menus/mianmenu_uimanager.h"
 #include "game/menus/select_environment.h"
+#include "game/menus/settings_panel.h"
 #include "game/menus/splash_initializer.h"
 #include "game/menus/starting_scene.h"
 #include "game/menus/tdm_scene_selection.h"
@@ -24,6 +25,7 @@ void registerMenuTypes(TypeRegistry& r) {
         game::MianmenuUimanager::instance.reset();
         game::LevelSelection::instance.reset();
     });
+    r.add<game::SettingsPanel, Behaviour>("SettingsPanel");
 }
 
 }  // namespace sf
