@@ -112,7 +112,11 @@ void UiRenderer::draw(const std::vector<UiNode>& nodes, const UiInput& ui, const
             const float hx = n.size.x * t, hw = std::min(h * 0.5f, n.size.x * 0.1f);
             solid(n, {hx - hw * 0.5f, 0}, {hx + hw * 0.5f, h}, tinted({1, 1, 1, 1}, rgb, alpha));
         }
-        if (navFocus && widget == navFocus && &navFocus->gameObject() == &o) {
+        // Only where a press would reach it: a dialog opened over it hides the ring with it.
+        const UiNode* top = navFocus && widget == navFocus && &navFocus->gameObject() == &o
+                                ? hitTest(nodes, n.toPixels(n.size * 0.5f))
+                                : nullptr;
+        if (top && top->widget == navFocus) {
             // A ring just outside the widget, thick enough to see on a phone.
             const float t = std::max(6.0f, 4.0f / std::max(n.pixelScale, 0.01f));
             const Color ring{1, 0.85f, 0.2f, 1};

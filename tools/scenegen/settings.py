@@ -1,6 +1,6 @@
 """The settings panel, one piece a menu scene places on its canvas: an always-active "Settings" object
 that applies the stored settings as the scene starts, holding the panel, shown by `open_settings()`."""
-from .blocks import BUTTON, PANEL, button, call, comp, image, obj, rect, text
+from .blocks import BUTTON, DIALOG, button, call, comp, image, obj, rect, text
 
 CC = (0.5, 0.5)
 ROW_LABEL = (-330, 0)
@@ -22,7 +22,7 @@ def _slider(path, method, low, high, value):
 
 
 def _toggle(path, method):
-    return obj("Toggle", [rect(CC, (-40, 0), (64, 64)), comp("Image", color=[0.15, 0.16, 0.18, 1]),
+    return obj("Toggle", [rect(CC, (-40, 0), (64, 64)), comp("Image", color=[0.32, 0.34, 0.4, 1]),
                           comp("Toggle", onValueChanged=[call(path, method)])])
 
 
@@ -47,11 +47,11 @@ def settings_panel(root="/Canvas/Settings", music_sources=()):
             text("Label", "GRAPHICS", CC, ROW_LABEL, (420, 70), font=34, align="right", color=GREY),
         ] + [button(name, name.upper(), CC, (-20 + i * 180, 0), [call(sp, "SetGraphicsQuality", i + 1)],
                     size=(160, 64), font=26) for i, name in enumerate(["Low", "Medium", "High"])] + [
-            text("Value", "HIGH", CC, (510, 0), (180, 70), font=30, align="left")]),
+            text("Value", "HIGH", CC, (560, 0), (180, 70), font=30, align="left")]),
         _row("Fullscreen", "FULL SCREEN", -290, _toggle(sp, "SetFullscreen")),
     ]
     r = lambda row, child="Slider", kind="Slider": "%s/%s/%s:%s" % (path, row, child, kind)
-    panel = image("SettingsPanel", PANEL, CC, (0, 0), (1200, 900), active=False, extra=[
+    panel = image("SettingsPanel", DIALOG, CC, (0, 0), (1200, 900), active=False, extra=[
         # Escape or a controller's B closes the panel, as its button does.
         comp("BackAction", onBack=[call(sp, "Close")]),
     ], children=[text("Title", "SETTINGS", (0.5, 1), (0, -60), (1000, 90), font=60, bold=True)] + rows + [

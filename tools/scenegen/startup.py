@@ -1,5 +1,5 @@
 """The start-up scenes: the one-time statistics question, then the player's name and the main menu load."""
-from .blocks import PANEL, button, call, clip, comp, image, obj, rect, text
+from .blocks import DIALOG, button, call, clip, comp, image, obj, rect, text
 
 CC = (0.5, 0.5)
 NAME_LIMIT = 20  # bytes of UTF-8 (20 Latin letters): fits the name box and the menu's name label
@@ -20,7 +20,7 @@ def _logo(active=True):
 def starting_scene(next_scene_index):
     """The question, shown once until it is answered Yes."""
     ss = "/StartingScene:StartingScene"
-    question = image("Question", PANEL, CC, (0, -140), (1300, 560), active=False, children=[
+    question = image("Question", DIALOG, CC, (0, -140), (1300, 560), active=False, children=[
         text("Title", "PLAY STATISTICS", (0.5, 1), (0, -60), (1200, 90), font=56, bold=True),
         text("Body", "May Steelfall keep anonymous statistics of your play (levels started, won and lost) "
              "in a file on this device? They help balance the levels. Nothing leaves the device.",
@@ -39,7 +39,7 @@ def starting_scene(next_scene_index):
 def splash_scene():
     """The name box on the first run; the logo and the loading indicator while the main menu loads."""
     si = "/SplashInitializer:SplashInitializer"
-    name_box = image("NameBox", PANEL, CC, (0, -100), (1200, 520), active=False, children=[
+    name_box = image("NameBox", DIALOG, CC, (0, -100), (1200, 520), active=False, children=[
         text("Title", "YOUR NAME", (0.5, 1), (0, -60), (1100, 90), font=56, bold=True),
         text("Hint", "Leave it empty for a name of our choosing.", CC, (0, 90), (1100, 60), font=30,
              color=[0.8, 0.8, 0.8, 1]),
