@@ -23,9 +23,18 @@ bool readsBefore(const UiNode* a, const UiNode* b) {
 }  // namespace
 
 std::vector<const UiNode*> reachableWidgets(const std::vector<UiNode>& nodes) {
+    // A dialog that can be backed out of holds the focus until it closes.
+    const GameObject* modal = nullptr;
+    for (auto it = nodes.rbegin(); it != nodes.rend() && !modal; ++it)
+        if (auto* back = it->object->getComponent<BackAction>(); back && back->isActiveAndEnabled()) modal = it->object;
+    auto inside = [modal](const GameObject* o) {
+        for (; o && modal; o = o->parent())
+            if (o == modal) return true;
+        return !modal;
+    };
     std::vector<const UiNode*> out;
     for (const UiNode& n : nodes) {
-        if (!n.widget || &n.widget->gameObject() != n.object || !usableWidget(n.widget)) continue;
+        if (!n.widget || &n.widget->gameObject() != n.object || !usableWidget(n.widget) || !inside(n.object)) continue;
         const UiNode* top = hitTest(nodes, centreOf(n));
         if (top && top->widget == n.widget) out.push_back(&n);
     }

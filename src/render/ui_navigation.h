@@ -27,7 +27,8 @@ private:
     bool shown_ = false;
 };
 
-// The widgets a pointer could reach now, in drawing order: usable, and on top at their centre.
+// The widgets a pointer could reach now, in drawing order: usable, on top at their centre and, while
+// a panel with a BackAction is up, inside the topmost such panel.
 std::vector<const UiNode*> reachableWidgets(const std::vector<UiNode>& nodes);
 
 }  // namespace sf

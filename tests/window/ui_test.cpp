@@ -223,6 +223,11 @@ TEST_F(DialogUi, BackRunsTheTopmostBackAction) {
     };
     bind("/Canvas/Panel", "/Canvas/Marks/BehindClicked");
     bind("/Canvas/Dialog", "/Canvas/Marks/Resumed");
+    // While a dialog that can be backed out of is up, the focus stays inside it.
+    const auto ns = nodes();
+    const auto inDialog = reachableWidgets(ns);
+    ASSERT_FALSE(inDialog.empty());
+    for (const UiNode* n : inDialog) EXPECT_EQ(n->object->parent(), g.find("/Canvas/Dialog")) << n->object->path();
     UiNavigation nav;
     EXPECT_TRUE(nav.command(NavCommand::Back, nodes(), ui));
     EXPECT_TRUE(active("/Canvas/Marks/Resumed"));

@@ -52,15 +52,15 @@ def player_card():
 
 def player_stats():
     """The statistics panel: the editable name (kept by Confirm) under the card with the totals."""
-    return image("PlayerStats", PANEL, TL, (40, -440), (440, 300), active=False, children=[
+    close = [call(MENU, "closeclickSfX"), call("/Canvas/MainMenu/PlayerStats", "SetActive", False)]
+    return image("PlayerStats", PANEL, TL, (40, -440), (440, 300), active=False, extra=[
+        comp("BackAction", onBack=close)], children=[
         text("Title", "PLAYER NAME", TL, (30, -20), (380, 50), font=30, bold=True, align="left"),
         obj("NameField", [rect(TL, (30, -86), (380, 76)), comp("Image", color=[0.12, 0.14, 0.18, 1]),
                           comp("Text", text="", fontSize=38, color=WHITE, alignment="left"),
                           comp("InputField", characterLimit=16)]),
         button("Confirm", "CONFIRM", TL, (30, -190), [call(MENU, "ClosePlayerstats")], size=(180, 80), font=28),
-        button("Close", "CLOSE", TL, (230, -190), [call(MENU, "closeclickSfX"),
-                                                   call("/Canvas/MainMenu/PlayerStats", "SetActive", False)],
-               size=(180, 80), font=28, color=[0.3, 0.32, 0.36, 1]),
+        button("Close", "CLOSE", TL, (230, -190), close, size=(180, 80), font=28, color=[0.3, 0.32, 0.36, 1]),
     ])
 
 
@@ -183,17 +183,17 @@ def welcome_panel():
         body("Line1", "Buy guns with the coins you earn in play,", 120),
         body("Line2", "then pick a mode, an environment and a level.", 50),
         body("Line3", "Every win pays coins and opens the next level.", -20),
-    ], [button("Start", "LET'S GO", CC, (0, -250), [call(MENU, "welcomepanelHide")], size=(360, 100))])
+    ], [button("Start", "LET'S GO", CC, (0, -250), [call(MENU, "welcomepanelHide")], size=(360, 100))],
+        extra=[comp("BackAction", onBack=[call(MENU, "welcomepanelHide")])])
 
 
 def exit_panel():
     no = [call(MENU, "closeclickSfX"), call(MENU, "ExitNo")]
-    d = dialog("ExitPanel", "LEAVE STEELFALL?", [body("Line", "Your guns and levels are kept.", 60)], [
+    # Back from the question is "no".
+    return dialog("ExitPanel", "LEAVE STEELFALL?", [body("Line", "Your guns and levels are kept.", 60)], [
         button("Yes", "YES", CC, (-200, -220), [call(MENU, "ExitYes")]),
         button("No", "NO", CC, (200, -220), no),
-    ])
-    d["components"].append(comp("BackAction", onBack=no))  # back from the question is "no"
-    return d
+    ], extra=[comp("BackAction", onBack=no)])
 
 
 def main_menu():
