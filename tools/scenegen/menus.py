@@ -1,7 +1,7 @@
 """The main menu scene: the hub with the gun shop, the modes, the level and arena selections."""
 from .blocks import PANEL, WHITE, button, call, clip, comp, dialog, image, obj, rect, text
-from .levels import ENVIRONMENTS, KILL_TARGETS
 from .cutscenes import live_cutscene_objects
+from .levels import ENVIRONMENTS, KILL_TARGETS
 from .rewards import daily_prize_panel
 from .settings import open_settings, settings_panel
 from .shop import shop_panel
