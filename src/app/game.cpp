@@ -5,10 +5,12 @@
 #include "audio/audio_system.h"
 #include "engine/assets.h"
 #include "engine/data_dir.h"
+#include "engine/display_settings.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/register_types.h"
+#include "game/profile/saved_keys.h"
 #include "services/analytics.h"
 #include "services/url_opener.h"
 #include "app/register_all.h"
@@ -55,11 +57,14 @@ Game::~Game() {
 void Game::openServices() {
     log().setEcho(options_.echoLog);
     log().openFile(options_.dataDir);
-    analytics().openFile(options_.dataDir);
     urlOpener().setLaunchForReal(!options_.headless);
     std::string notice;
     store_ = Store::open(options_.dataDir / kStoreFileName, &notice);
     if (!notice.empty()) log().write(notice);
+    // Statistics reach the disk only with the player's yes to the start-up question.
+    analytics().keepOnDisk(false);
+    analytics().setFilePath(options_.dataDir);
+    if (store_->getInt(game::savedKey::IsFirstTime_Start) == 1) analytics().keepOnDisk(true);
     engine_->setStore(store_.get());
     random().seed(options_.seed);
 }
@@ -97,6 +102,8 @@ void Game::restart(const fs::path& dataDir, uint64_t seed, bool emptyDataDir) {
     urlOpener().clear();
     audio().clearRecord();
     audio().setGlobalVolume(1);
+    audio().setEffectsVolume(1);
+    displaySettings() = DisplaySettings{};
     input() = InputState{};
     openServices();
 }

@@ -332,7 +332,8 @@ CheckOutcome activeCheck(ScenarioSession& s, const ScenarioArgs& a) {
 
 CheckOutcome textCheck(ScenarioSession& s, const ScenarioArgs& a) {
     const std::string& want = a.arg(2, "expect text REF \"TEXT\"");
-    Component* c = requireWidget(engineOf(s), a[1], {"Text", "InputField", "TextMesh"}, "text, input field or 3D text");
+    // A field's own Text only styles it: what shows is the field's text.
+    Component* c = requireWidget(engineOf(s), a[1], {"InputField", "Text", "TextMesh"}, "text, input field or 3D text");
     std::string shown;
     if (auto* x = dynamic_cast<Text*>(c)) shown = x->text;
     else if (auto* f = dynamic_cast<InputField*>(c)) shown = f->text();

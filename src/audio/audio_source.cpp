@@ -10,7 +10,13 @@ namespace sf {
 
 float AudioSource::effectiveGain(float scale) const {
     if (mute) return 0;
-    return volume * scale * (ignoreListenerVolume ? 1.0f : audio().globalVolume());
+    return volume * scale * (ignoreListenerVolume ? 1.0f : audio().globalVolume()) *
+           (music ? 1.0f : audio().effectsVolume());
+}
+
+void AudioSource::setMusic(bool on) {
+    music = on;
+    refreshGain();
 }
 
 void AudioSource::refreshGain() {
@@ -77,6 +83,7 @@ void AudioSource::lateUpdate() {
 void AudioSource::bind(Binder<AudioSource>& b) {
     b.field("clip", &AudioSource::clip);
     b.field("volume", &AudioSource::volume);
+    b.field("music", &AudioSource::music);
     b.field("pitch", &AudioSource::pitch);
     b.field("loop", &AudioSource::loop);
     b.field("playOnAwake", &AudioSource::playOnAwake);
@@ -101,6 +108,11 @@ AudioSystem& audio() {
 
 void AudioSystem::setGlobalVolume(float v) {
     globalVolume_ = std::clamp(v, 0.0f, 1.0f);
+    refreshGains();
+}
+
+void AudioSystem::setEffectsVolume(float v) {
+    effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
     refreshGains();
 }
 

@@ -17,6 +17,7 @@ public:
     bool mute = false;
     float spatialBlend = 0;  // 0: 2D, 1: positional
     bool ignoreListenerVolume = false;  // exempt from the global volume
+    bool music = false;                 // follows the music setting, not the sound-effects volume
 
     void play();
     void stop();
@@ -24,7 +25,9 @@ public:
     bool isPlaying() const;
     void setIgnoreListenerVolume(bool on);
     void setVolume(float v);
-    // The gain the device gets: volume, times the global volume unless exempt.
+    void setMusic(bool on);
+    // The gain the device gets: volume, times the global volume unless exempt, times the
+    // sound-effects volume unless it is music.
     float effectiveGain(float scale = 1) const;
     void refreshGain();
 

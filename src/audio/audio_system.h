@@ -22,6 +22,9 @@ class AudioSystem {
 public:
     float globalVolume() const { return globalVolume_; }
     void setGlobalVolume(float v);
+    // The player's sound-effects setting: scales every source that is not music (0..1).
+    float effectsVolume() const { return effectsVolume_; }
+    void setEffectsVolume(float v);
 
     // Every clip started (a play or a one-shot) since the start or the last clearRecord().
     const std::vector<std::string>& started() const { return started_; }
@@ -35,6 +38,7 @@ public:
 
 private:
     float globalVolume_ = 1;
+    float effectsVolume_ = 1;
     std::vector<std::string> started_;
     std::vector<AudioSource*> sources_;
 };

@@ -261,13 +261,20 @@ bool ContentLibrary::compileDocument(const Json& doc, const std::string& file, P
                         fl.error(objPaths[i], label, "required reference missing");
                         continue;
                     }
+                    if (v.kind == CompiledValue::Kind::Array && v.items.size() < f->minCount) {
+                        fl.error(objPaths[i], label, "needs at least " + std::to_string(f->minCount) +
+                                                         " elements, has " + std::to_string(v.items.size()));
+                        continue;
+                    }
                     cd.fields.emplace_back(f, std::move(v));
                 }
             }
             for (const TypeInfo* t = cd.type; t; t = t->base)
                 for (const FieldInfo& f : t->fields)
-                    if (f.required && !given.count(f.name))
-                        fl.error(objPaths[i], cd.type->name + "." + f.name, "required reference missing");
+                    if ((f.required || f.minCount > 0) && !given.count(f.name))
+                        fl.error(objPaths[i], cd.type->name + "." + f.name,
+                                 f.required ? "required reference missing"
+                                            : "needs at least " + std::to_string(f.minCount) + " elements");
         }
     }
     return errors.size() == before;

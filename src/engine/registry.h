@@ -63,6 +63,7 @@ struct FieldInfo {
     std::string name;
     std::string typeName;                 // for messages: "int", "Text", "template[]", ...
     bool required = false;
+    size_t minCount = 0;  // a list that the behaviour indexes needs at least this many elements
     ValueKind scalarKind = ValueKind::None;  // settable/readable kind for `set` and `expect field`
     std::function<bool(const Json&, const CompileContext&, CompiledValue&, std::string& error)> compile;
     std::function<void(Component&, const CompiledValue&, const InstanceContext&)> apply;

@@ -81,8 +81,24 @@ void Slider::bind(Binder<Slider>& b) {
     b.field("onValueChanged", &Slider::onValueChanged);
 }
 
+namespace {
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+void popUtf8(std::string& s) {
+    while (!s.empty()) {
+        const char c = s.back();
+        s.pop_back();
+        if (!isContinuation(c)) break;  // stop after the lead byte
+    }
+}
+
+void truncateUtf8(std::string& s, size_t maxBytes) {
+    while (s.size() > maxBytes) popUtf8(s);
+}
+
 void InputField::setText(std::string t) {
-    if (characterLimit > 0 && static_cast<int>(t.size()) > characterLimit) t.resize(static_cast<size_t>(characterLimit));
+    if (characterLimit > 0) truncateUtf8(t, static_cast<size_t>(characterLimit));
     if (t == text_) return;
     text_ = std::move(t);
     const CallList calls = onValueChanged;
@@ -102,6 +118,15 @@ void InputField::bind(Binder<InputField>& b) {
     b.field("onEndEdit", &InputField::onEndEdit);
 }
 
+bool BackAction::goBack() {
+    if (!isActiveAndEnabled()) return false;
+    const CallList calls = onBack;  // a call may close the panel this sits on
+    for (const BoundCall& c : calls) c.invoke();
+    return true;
+}
+
+void BackAction::bind(Binder<BackAction>& b) { b.field("onBack", &BackAction::onBack); }
+
 void TextMesh::bind(Binder<TextMesh>& b) {
     b.field("text", &TextMesh::text);
     b.field("color", &TextMesh::color);
@@ -119,6 +144,7 @@ void registerWidgetTypes(TypeRegistry& r) {
     r.add<Slider, Component>("Slider");
     r.add<InputField, Component>("InputField");
     r.add<TextMesh, Component>("TextMesh");
+    r.add<BackAction, Component>("BackAction");
 }
 
 }  // namespace sf

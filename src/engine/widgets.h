@@ -90,15 +90,25 @@ private:
 class InputField : public Component {
 public:
     bool interactable = true;
-    int characterLimit = 0;  // 0: no limit
+    int characterLimit = 0;  // in bytes of UTF-8, cut at whole characters; 0: no limit
     CallList onValueChanged, onEndEdit;
     const std::string& text() const { return text_; }
-    void setText(std::string t);  // runs onValueChanged when the text changes
+    void setText(std::string t);  // cut to the limit by whole characters; runs onValueChanged when it changes
     void endEdit();               // runs onEndEdit
     static void bind(Binder<InputField>& b);
 
 private:
     std::string text_;
+};
+
+// What "back" (Escape, a controller's B) does on the screen it sits on: the topmost active one
+// runs its calls, e.g. closing a panel, or on the main menu asking whether to quit.
+class BackAction : public Component {
+public:
+    CallList onBack;
+    // Runs the calls; false (and nothing runs) unless it is active and enabled.
+    bool goBack();
+    static void bind(Binder<BackAction>& b);
 };
 
 // Text drawn in the world, facing the camera (floating numbers).
@@ -110,6 +120,12 @@ public:
     int fontSize = 48;
     static void bind(Binder<TextMesh>& b);
 };
+
+// UTF-8 helpers for typed text, safe on any bytes: stray continuation bytes go with the character before.
+// Removes the last character.
+void popUtf8(std::string& s);
+// Cuts whole characters off the end until at most `maxBytes` remain.
+void truncateUtf8(std::string& s, size_t maxBytes);
 
 void registerWidgetTypes(TypeRegistry& r);
 

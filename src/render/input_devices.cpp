@@ -91,6 +91,23 @@ void InputDevices::setKey(SDL_Scancode sc, bool down) {
     keys_[idx(a)] = down;
 }
 
+bool InputDevices::navigate(NavCommand c, const LayoutFn& layout) { return nav_.command(c, layout(), ui_); }
+
+bool InputDevices::navigateWithKey(const SDL_KeyboardEvent& k, const LayoutFn& layout) {
+    switch (k.keysym.scancode) {
+        case SDL_SCANCODE_UP: return navigate(NavCommand::Up, layout);
+        case SDL_SCANCODE_DOWN: return navigate(NavCommand::Down, layout);
+        case SDL_SCANCODE_LEFT: return navigate(NavCommand::Left, layout);
+        case SDL_SCANCODE_RIGHT: return navigate(NavCommand::Right, layout);
+        case SDL_SCANCODE_TAB:
+            return navigate(k.keysym.mod & KMOD_SHIFT ? NavCommand::Previous : NavCommand::Next, layout);
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return navigate(NavCommand::Activate, layout);
+        case SDL_SCANCODE_ESCAPE: return navigate(NavCommand::Back, layout);
+        default: return false;
+    }
+}
+
 void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 screen, float ppp, PlayControls play) {
     switch (e.type) {
         case SDL_KEYDOWN:
@@ -106,6 +123,8 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
                 if (!down) setKey(e.key.keysym.scancode, false);
                 return;
             }
+            // Off the play screen the arrows, Tab, Enter and Escape walk the menu (held arrows repeat).
+            if (down && !play.open && navigateWithKey(e.key, layout)) return;
             if (down && e.key.repeat) return;
             setKey(e.key.keysym.scancode, down);
             touchInUse_ = false;
@@ -135,6 +154,7 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
             }
             if (!play.captured || ui_.takesPointer(UiInput::kMouse)) {
                 if (e.button.button != SDL_BUTTON_LEFT) return;
+                nav_.hide();
                 if (down) ui_.pointerDown(UiInput::kMouse, p, layout());
                 else ui_.pointerUp(UiInput::kMouse, p, layout());
                 return;
@@ -186,9 +206,31 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
             pad_.fill(false);
             return;
         }
+        case SDL_CONTROLLERAXISMOTION: {
+            // Outside play the left stick steps the menu focus once per push past the half-way mark.
+            const int axis = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ? 1 : -1;
+            if (play.open || axis < 0) return;
+            const float v = e.caxis.value / 32767.0f;
+            const int dir = v > 0.5f ? 1 : v < -0.5f ? -1 : std::abs(v) < 0.3f ? 0 : stickNav_[axis];
+            if (dir != 0 && dir != stickNav_[axis])
+                navigate(axis == 0 ? (dir > 0 ? NavCommand::Right : NavCommand::Left)
+                                   : (dir > 0 ? NavCommand::Down : NavCommand::Up),
+                         layout);
+            stickNav_[axis] = dir;
+            return;
+        }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             touchInUse_ = false;
+            if (!play.open && e.type == SDL_CONTROLLERBUTTONDOWN) {
+                const NavCommand c[] = {NavCommand::Up, NavCommand::Down, NavCommand::Left, NavCommand::Right,
+                                        NavCommand::Activate, NavCommand::Back};
+                const int b[] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                 SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                 SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B};
+                for (size_t i = 0; i < std::size(b); ++i)
+                    if (e.cbutton.button == b[i] && navigate(c[i], layout)) return;
+            }
             const Action a = actionForPadButton(e.cbutton.button);
             if (a == Action::Count) return;
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;

@@ -13,6 +13,7 @@
 #include "engine/input.h"
 #include "render/touch_controls.h"
 #include "render/ui_input.h"
+#include "render/ui_navigation.h"
 
 namespace sf {
 
@@ -39,6 +40,7 @@ public:
     void releaseAll();
 
     UiInput& ui() { return ui_; }
+    const UiNavigation& navigation() const { return nav_; }
     const TouchControls& touch() const { return touch_; }
     // The last thing used was a touch screen (the on-screen controls are shown).
     bool touchInUse() const { return touchInUse_; }
@@ -51,6 +53,9 @@ private:
     using Held = std::array<bool, static_cast<size_t>(Action::Count)>;
     void setKey(SDL_Scancode sc, bool down);
     void openController(int deviceIndex);
+    // Menu keys and controller buttons outside play; false when the menu did not take them.
+    bool navigate(NavCommand c, const LayoutFn& layout);
+    bool navigateWithKey(const SDL_KeyboardEvent& k, const LayoutFn& layout);
     Held keys_{}, mouse_{}, pad_{}, edges_{};
     bool moveKeys_[4] = {};  // forward, back, left, right
     Vec2 mouseLook_{0};
@@ -58,6 +63,8 @@ private:
     bool padTrigger_[2] = {};
     TouchControls touch_;
     UiInput ui_;
+    UiNavigation nav_;
+    int stickNav_[2] = {};  // the left stick's last menu direction per axis (-1, 0, 1)
     std::map<SDL_FingerID, bool> uiFingers_;  // fingers that went to the UI, for their whole contact
     bool touchInUse_ = false, touchEnabled_ = true;
 };

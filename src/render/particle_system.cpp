@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display_settings.h"
 #include "engine/engine.h"
 
 namespace sf {
@@ -67,6 +68,9 @@ void ParticleSystem::onDisable() {
 }
 
 void ParticleSystem::emit(int count) {
+    if (count <= 0) return;
+    // Lower graphics quality draws fewer particles of each effect, never none.
+    count = std::max(1, static_cast<int>(std::ceil(static_cast<float>(count) * displaySettings().particleDensity())));
     const ParticlePreset& p = look();
     const Transform& t = transform();
     const Vec3 origin = t.position();

@@ -4,8 +4,7 @@
 
 namespace sf {
 
-namespace {
-bool usable(const Component* c) {
+bool usableWidget(const Component* c) {
     if (!c || !c->isActiveAndEnabled()) return false;
     if (auto* b = dynamic_cast<const Button*>(c)) return b->interactable;
     if (auto* t = dynamic_cast<const Toggle*>(c)) return t->interactable;
@@ -13,6 +12,8 @@ bool usable(const Component* c) {
     if (auto* f = dynamic_cast<const InputField*>(c)) return f->interactable;
     return false;
 }
+
+namespace {
 
 const UiNode* nodeOf(const std::vector<UiNode>& nodes, const Component* c) {
     for (const UiNode& n : nodes)
@@ -26,20 +27,12 @@ Component* widgetAt(const std::vector<UiNode>& nodes, Vec2 p) {
 }
 }  // namespace
 
-void popUtf8(std::string& s) {
-    while (!s.empty()) {
-        const auto c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) break;  // stop after the lead byte
-    }
-}
-
 bool UiInput::pointerDown(int64_t pointer, Vec2 p, const std::vector<UiNode>& nodes) {
     Component* w = widgetAt(nodes, p);
     if (focus_ && w != focus_.get()) unfocus();
     if (!w) return false;
     pressed_[pointer] = Press{w, true};
-    if (auto* s = dynamic_cast<Slider*>(w); s && usable(s)) dragSlider(*s, p, nodes);
+    if (auto* s = dynamic_cast<Slider*>(w); s && usableWidget(s)) dragSlider(*s, p, nodes);
     return true;
 }
 
@@ -49,7 +42,7 @@ void UiInput::pointerMove(int64_t pointer, Vec2 p, const std::vector<UiNode>& no
     Component* w = it->second.widget.get();
     if (!w) return;
     it->second.over = widgetAt(nodes, p) == w;
-    if (auto* s = dynamic_cast<Slider*>(w); s && usable(s)) dragSlider(*s, p, nodes);
+    if (auto* s = dynamic_cast<Slider*>(w); s && usableWidget(s)) dragSlider(*s, p, nodes);
 }
 
 void UiInput::pointerUp(int64_t pointer, Vec2 p, const std::vector<UiNode>& nodes) {
@@ -58,7 +51,7 @@ void UiInput::pointerUp(int64_t pointer, Vec2 p, const std::vector<UiNode>& node
     const Ref<Component> held = it->second.widget;
     pressed_.erase(it);
     Component* w = held.get();
-    if (!w || widgetAt(nodes, p) != w || !usable(w)) return;
+    if (!w || widgetAt(nodes, p) != w || !usableWidget(w)) return;
     if (auto* b = dynamic_cast<Button*>(w)) b->click();
     else if (auto* t = dynamic_cast<Toggle*>(w)) t->setIsOn(!t->isOn());
     else if (auto* f = dynamic_cast<InputField*>(w)) focus_ = f;
@@ -73,25 +66,27 @@ void UiInput::dragSlider(Slider& s, Vec2 p, const std::vector<UiNode>& nodes) {
 
 void UiInput::textInput(std::string_view utf8) {
     InputField* f = focused();
-    if (!f || !usable(f)) return;
+    if (!f || !usableWidget(f)) return;
     std::string t = f->text();
     t.append(utf8);
-    if (f->characterLimit > 0) {
-        // Cut whole characters only.
-        while (static_cast<int>(t.size()) > f->characterLimit) popUtf8(t);
-    }
-    f->setText(std::move(t));
+    f->setText(std::move(t));  // the field keeps to its limit
 }
 
 void UiInput::backspace() {
     InputField* f = focused();
-    if (!f || !usable(f) || f->text().empty()) return;
+    if (!f || !usableWidget(f) || f->text().empty()) return;
     std::string t = f->text();
     popUtf8(t);
     f->setText(std::move(t));
 }
 
 void UiInput::submit() { unfocus(); }
+
+void UiInput::focus(InputField* f) {
+    if (focus_.get() == f) return;
+    unfocus();
+    if (usableWidget(f)) focus_ = f;
+}
 
 void UiInput::unfocus() {
     if (InputField* f = focused()) {

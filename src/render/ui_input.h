@@ -12,6 +12,9 @@
 
 namespace sf {
 
+// A button, toggle, slider or input field that is active, enabled and interactable.
+bool usableWidget(const Component* c);
+
 class UiInput {
 public:
     static constexpr int64_t kMouse = -1;
@@ -27,6 +30,8 @@ public:
     void textInput(std::string_view utf8);
     void backspace();
     void submit();  // Enter: ends the edit
+    // Gives the keyboard to a field, as a click on it does (menu navigation).
+    void focus(InputField* f);
     InputField* focused() const { return static_cast<InputField*>(focus_.get()); }
     // Drops the focus, ending the edit (a press elsewhere, Escape).
     void unfocus();
@@ -45,7 +50,5 @@ private:
     Ref<Component> focus_;
 };
 
-// Editing helpers, exposed for tests: removes the last UTF-8 character.
-void popUtf8(std::string& s);
 
 }  // namespace sf

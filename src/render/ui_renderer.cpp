@@ -75,7 +75,7 @@ void UiRenderer::drawText(const UiNode& n, std::string_view text, const fs::path
 }
 
 void UiRenderer::draw(const std::vector<UiNode>& nodes, const UiInput& ui, const ContentLibrary& content,
-                      double realTime) {
+                      double realTime, const Component* navFocus) {
     for (const UiNode& n : nodes) {
         GameObject& o = *n.object;
         const auto* button = o.getComponent<Button>();
@@ -111,6 +111,19 @@ void UiRenderer::draw(const std::vector<UiNode>& nodes, const UiInput& ui, const
             solid(n, {0, cy - h * 0.15f}, {n.size.x * t, cy + h * 0.15f}, tinted({0.95f, 0.7f, 0.15f, 1}, rgb, alpha));
             const float hx = n.size.x * t, hw = std::min(h * 0.5f, n.size.x * 0.1f);
             solid(n, {hx - hw * 0.5f, 0}, {hx + hw * 0.5f, h}, tinted({1, 1, 1, 1}, rgb, alpha));
+        }
+        // Only where a press would reach it: a dialog opened over it hides the ring with it.
+        const UiNode* top = navFocus && widget == navFocus && &navFocus->gameObject() == &o
+                                ? hitTest(nodes, n.toPixels(n.size * 0.5f))
+                                : nullptr;
+        if (top && top->widget == navFocus) {
+            // A ring just outside the widget, thick enough to see on a phone.
+            const float t = std::max(6.0f, 4.0f / std::max(n.pixelScale, 0.01f));
+            const Color ring{1, 0.85f, 0.2f, 1};
+            solid(n, {-t, -t}, {n.size.x + t, 0}, ring);
+            solid(n, {-t, n.size.y}, {n.size.x + t, n.size.y + t}, ring);
+            solid(n, {-t, 0}, {0, n.size.y}, ring);
+            solid(n, {n.size.x, 0}, {n.size.x + t, n.size.y}, ring);
         }
         if (field) {
             const auto* style = o.getComponent<Text>();

@@ -19,7 +19,9 @@ class UiRenderer {
 public:
     UiRenderer(Batch2d& batch, TextureCache& textures, FontCache& fonts) : batch_(batch), textures_(textures), fonts_(fonts) {}
 
-    void draw(const std::vector<UiNode>& nodes, const UiInput& ui, const ContentLibrary& content, double realTime);
+    // `navFocus`: the widget the keyboard or controller has focused, drawn with a ring.
+    void draw(const std::vector<UiNode>& nodes, const UiInput& ui, const ContentLibrary& content, double realTime,
+              const Component* navFocus = nullptr);
     // Plain text in pixels (the overlay, touch labels), its box's top left at `at`.
     void drawLabel(std::string_view text, Vec2 at, float pixelHeight, Color color, bool bold, HAlign align = HAlign::Left,
                    float boxWidth = 0);

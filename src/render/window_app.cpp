@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "engine/engine.h"
+#include "engine/display_settings.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "render/batch_2d.h"
@@ -244,7 +247,9 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
                     // Widget callbacks run as frame code does: what they destroy goes when they return.
                     engine.runInFrame([&] { devices.handle(e, layoutFn, screen, ppp, play); });
                     // A click may open or close a dialog: the next press meets the UI as it is now.
-                    if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) laidOut = false;
+                    if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP || e.type == SDL_KEYDOWN ||
+                        e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERAXISMOTION)
+                        laidOut = false;
                 }
             }
             if (quit) break;
@@ -254,6 +259,9 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             if (static_cast<bool>(SDL_GetRelativeMouseMode()) != play.captured)
                 SDL_SetRelativeMouseMode(play.captured ? SDL_TRUE : SDL_FALSE);
             SDL_ShowCursor(engine.cursor().visible && !play.captured ? SDL_ENABLE : SDL_DISABLE);
+            // Full screen or a window, as the settings ask.
+            if (const std::optional<bool> full = std::exchange(displaySettings().fullscreen, std::nullopt))
+                SDL_SetWindowFullscreen(w.window, *full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             if (InputField* f = devices.ui().focused(); f && !f->isActiveAndEnabled()) devices.ui().unfocus();
             const bool typing = devices.ui().focused() || (developer && developer->isOpen());
             if (typing && !SDL_IsTextInputActive()) SDL_StartTextInput();
@@ -276,7 +284,8 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             gl::Enable(GL_BLEND);
             gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             batch.begin(screen);
-            uiDraw.draw(layoutUi(engine.scene(), screen), devices.ui(), client.content(), engine.time().unscaledTime);
+            uiDraw.draw(layoutUi(engine.scene(), screen), devices.ui(), client.content(), engine.time().unscaledTime,
+                        devices.navigation().focused());
             if (play.open && devices.touchInUse() && (!settings || settings->touchControls))
                 drawTouchControls(batch, uiDraw, textures, devices.touch());
             if (overlay) {

@@ -28,7 +28,19 @@ void Analytics::progression(std::string_view status, std::string_view name) {
     std::fflush(file_);
 }
 
+bool Analytics::keepOnDisk(bool on) {
+    if (!on) {
+        if (file_) std::fclose(file_);
+        file_ = nullptr;
+        return true;
+    }
+    if (file_) return true;
+    if (path_.empty()) return false;
+    return openFile(path_);
+}
+
 bool Analytics::openFile(const std::filesystem::path& path) {
+    path_ = path;
     std::error_code ec;
     std::filesystem::path target = std::filesystem::is_directory(path, ec) ? path / kAnalyticsFileName : path;
     std::FILE* f = std::fopen(target.c_str(), "a");

@@ -1,6 +1,7 @@
 #pragma once
-// The analytics sink: progression events, one JSON line each in analytics.jsonl in the data
-// folder ({"status":..,"name":..,"time_ms":..}), their names kept in memory for tests and scenarios.
+// The analytics sink: progression events, their names kept in memory for tests and scenarios, and,
+// once the player has agreed to it, one JSON line each in analytics.jsonl in the data folder
+// ({"status":..,"name":..,"time_ms":..}).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,12 @@ public:
     // Starts appending to a file; given a folder, appends to analytics.jsonl inside it. A file that
     // cannot be opened is reported through the log and events are then kept in memory only.
     bool openFile(const std::filesystem::path& path);
+    // Where the file goes when the player agrees; nothing is opened yet.
+    void setFilePath(const std::filesystem::path& path) { path_ = path; }
+    // The player's answer: true opens the file at the path set (appending), false closes it.
+    // Events are kept in memory either way.
+    bool keepOnDisk(bool on);
+    bool keepsOnDisk() const { return file_ != nullptr; }
     // The names of the events sent since start (or the last clear), oldest first.
     const std::vector<std::string>& names() const { return names_; }
     // Forgets the names kept in memory.
@@ -31,6 +38,7 @@ public:
 private:
     std::vector<std::string> names_;
     std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
 };
 
 // The process-wide sink.

@@ -247,5 +247,24 @@ TEST(Analytics, EachEventIsOneJsonLine) {
     EXPECT_TRUE(sink.names().empty());
 }
 
+TEST(Analytics, ReachesTheFileOnlyWhileThePlayerAgrees) {
+    TempFolder dir;
+    Analytics sink;
+    sink.setFilePath(dir.path());
+    sink.progression("start", "before the answer");
+    EXPECT_FALSE(sink.keepsOnDisk());
+    EXPECT_FALSE(std::filesystem::exists(dir / kAnalyticsFileName)) << "no file before a yes";
+    ASSERT_TRUE(sink.keepOnDisk(true));
+    sink.progression("start", "after yes");
+    sink.keepOnDisk(false);
+    sink.progression("start", "after no");
+    EXPECT_EQ(sink.names(), (std::vector<std::string>{"before the answer", "after yes", "after no"}))
+        << "memory keeps every event either way";
+    EXPECT_EQ(readFile(dir / kAnalyticsFileName).find("before"), std::string::npos);
+    EXPECT_NE(readFile(dir / kAnalyticsFileName).find("after yes"), std::string::npos);
+    EXPECT_EQ(readFile(dir / kAnalyticsFileName).find("after no"), std::string::npos);
+    EXPECT_FALSE(Analytics().keepOnDisk(true)) << "no path set: nothing to open";
+}
+
 }  // namespace
 }  // namespace sf

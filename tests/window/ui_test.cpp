@@ -7,6 +7,7 @@
 #include "render/ui_fill.h"
 #include "render/ui_input.h"
 #include "render/ui_layout.h"
+#include "render/ui_navigation.h"
 #include "render/ui_renderer.h"
 #include "window_fixture.h"
 
@@ -155,6 +156,85 @@ TEST_F(DialogUi, ToggleSliderAndInputField) {
     EXPECT_EQ(field->text(), "Zo") << "backspace removes whole characters";
     click(at("/Canvas/Dialog/Title"));  // a press elsewhere ends the edit
     EXPECT_EQ(ui.focused(), nullptr);
+}
+
+TEST_F(DialogUi, KeysWalkOnlyWhatAPlayerCouldPressAndActivateIt) {
+    ASSERT_TRUE(g.errors.empty()) << g.errors.front();
+    UiNavigation nav;
+    EXPECT_EQ(nav.focused(), nullptr) << "no focus is shown before a key";
+    ASSERT_TRUE(nav.command(NavCommand::Next, nodes(), ui));
+    Component* first = nav.focused();
+    ASSERT_NE(first, nullptr);
+    // Tab goes round every reachable widget once and comes back; the button under the dialog is never one.
+    std::vector<Component*> seen{first};
+    for (int i = 0; i < 10 && (nav.command(NavCommand::Next, nodes(), ui), nav.focused() != first); ++i)
+        seen.push_back(nav.focused());
+    EXPECT_EQ(seen.size(), reachableWidgets(nodes()).size());
+    for (Component* c : seen) EXPECT_NE(&c->gameObject(), g.find("/Canvas/Hud/BehindButton"));
+    nav.command(NavCommand::Previous, nodes(), ui);
+    EXPECT_EQ(nav.focused(), seen.back()) << "Shift+Tab goes back round";
+
+    // Enter on a focused button clicks it; on a toggle flips it; on a field gives it the keyboard.
+    auto focusOn = [&](const std::string& path) {
+        for (int i = 0; i < 10 && &nav.focused()->gameObject() != g.find(path); ++i)
+            nav.command(NavCommand::Next, nodes(), ui);
+        return &nav.focused()->gameObject() == g.find(path);
+    };
+    ASSERT_TRUE(focusOn("/Canvas/Dialog/ResumeButton"));
+    nav.command(NavCommand::Activate, nodes(), ui);
+    EXPECT_TRUE(active("/Canvas/Marks/Resumed"));
+    auto* toggle = g.get<Toggle>("/Canvas/Dialog/MusicToggle");
+    const bool was = toggle->isOn();
+    ASSERT_TRUE(focusOn("/Canvas/Dialog/MusicToggle"));
+    nav.command(NavCommand::Activate, nodes(), ui);
+    EXPECT_NE(toggle->isOn(), was);
+    ASSERT_TRUE(focusOn("/Canvas/Dialog/NameField"));
+    nav.command(NavCommand::Activate, nodes(), ui);
+    EXPECT_EQ(ui.focused(), g.get<InputField>("/Canvas/Dialog/NameField"));
+    ui.unfocus();
+
+    // Left and right step a focused slider by a tenth of its range instead of moving on.
+    auto* slider = g.get<Slider>("/Canvas/Dialog/Volume");
+    ASSERT_TRUE(focusOn("/Canvas/Dialog/Volume"));
+    slider->setValue(slider->minValue);
+    nav.command(NavCommand::Right, nodes(), ui);
+    EXPECT_NEAR(slider->value(), slider->minValue + (slider->maxValue - slider->minValue) / 10, 1e-4);
+    EXPECT_EQ(nav.focused(), slider);
+
+    // Arrows go to the nearest widget that way; from the top row, up has nowhere to go and stays.
+    ASSERT_TRUE(focusOn("/Canvas/Dialog/ResumeButton"));
+    const Vec2 from = at("/Canvas/Dialog/ResumeButton");
+    nav.command(NavCommand::Down, nodes(), ui);
+    const auto ns = nodes();
+    EXPECT_GT(centreOf(nodeOf(ns, &nav.focused()->gameObject())).y, from.y) << "down is further down the screen";
+
+    // Back without a BackAction on screen leaves the key to the game.
+    EXPECT_FALSE(nav.command(NavCommand::Back, nodes(), ui));
+    nav.hide();
+    EXPECT_EQ(nav.focused(), nullptr) << "a pointer hides the ring";
+}
+
+TEST_F(DialogUi, BackRunsTheTopmostBackAction) {
+    ASSERT_TRUE(g.errors.empty()) << g.errors.front();
+    // One on the panel behind, one on the dialog: the dialog's wins while it is open.
+    auto bind = [&](const std::string& on, const std::string& mark) {
+        auto& back = g.find(on)->addComponent<BackAction>();
+        back.onBack.push_back(BoundCall{g.find(mark), nullptr, nullptr, false, Value(true)});  // SetActive(true)
+    };
+    bind("/Canvas/Panel", "/Canvas/Marks/BehindClicked");
+    bind("/Canvas/Dialog", "/Canvas/Marks/Resumed");
+    // While a dialog that can be backed out of is up, the focus stays inside it.
+    const auto ns = nodes();
+    const auto inDialog = reachableWidgets(ns);
+    ASSERT_FALSE(inDialog.empty());
+    for (const UiNode* n : inDialog) EXPECT_EQ(n->object->parent(), g.find("/Canvas/Dialog")) << n->object->path();
+    UiNavigation nav;
+    EXPECT_TRUE(nav.command(NavCommand::Back, nodes(), ui));
+    EXPECT_TRUE(active("/Canvas/Marks/Resumed"));
+    EXPECT_FALSE(active("/Canvas/Marks/BehindClicked"));
+    g.find("/Canvas/Dialog")->setActive(false);
+    EXPECT_TRUE(nav.command(NavCommand::Back, nodes(), ui));
+    EXPECT_TRUE(active("/Canvas/Marks/BehindClicked"));
 }
 
 TEST(UiFill, VisibleAreaFollowsTheAmountForEveryMethod) {

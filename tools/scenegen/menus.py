@@ -1,7 +1,9 @@
 """The main menu scene: the hub with the gun shop, the modes, the level and arena selections."""
 from .blocks import PANEL, WHITE, button, call, clip, comp, dialog, image, obj, rect, text
+from .cutscenes import live_cutscene_objects
 from .levels import ENVIRONMENTS, KILL_TARGETS
 from .rewards import daily_prize_panel
+from .settings import open_settings, settings_panel
 from .shop import shop_panel
 
 MENU = "/MenuManager:MianmenuUimanager"
@@ -50,22 +52,21 @@ def player_card():
 
 def player_stats():
     """The statistics panel: the editable name (kept by Confirm) under the card with the totals."""
-    return image("PlayerStats", PANEL, TL, (40, -440), (440, 300), active=False, children=[
+    close = [call(MENU, "closeclickSfX"), call("/Canvas/MainMenu/PlayerStats", "SetActive", False)]
+    return image("PlayerStats", PANEL, TL, (40, -440), (440, 300), active=False, extra=[
+        comp("BackAction", onBack=close)], children=[
         text("Title", "PLAYER NAME", TL, (30, -20), (380, 50), font=30, bold=True, align="left"),
         obj("NameField", [rect(TL, (30, -86), (380, 76)), comp("Image", color=[0.12, 0.14, 0.18, 1]),
                           comp("Text", text="", fontSize=38, color=WHITE, alignment="left"),
                           comp("InputField", characterLimit=16)]),
         button("Confirm", "CONFIRM", TL, (30, -190), [call(MENU, "ClosePlayerstats")], size=(180, 80), font=28),
-        button("Close", "CLOSE", TL, (230, -190), [call(MENU, "closeclickSfX"),
-                                                   call("/Canvas/MainMenu/PlayerStats", "SetActive", False)],
-               size=(180, 80), font=28, color=[0.3, 0.32, 0.36, 1]),
+        button("Close", "CLOSE", TL, (230, -190), close, size=(180, 80), font=28, color=[0.3, 0.32, 0.36, 1]),
     ])
 
 
 def main_menu_panel():
     column = [("Play", "PLAY", [call(MENU, "Play")]),
-              # Settings: the settings panel joins here; until then the button opens its holder.
-              ("Settings", "SETTINGS", [call(MENU, "closeclickSfX"), call("/Canvas/Settings", "SetActive", True)]),
+              ("Settings", "SETTINGS", [call(MENU, "closeclickSfX"), open_settings()]),
               ("Exit", "EXIT", [call(MENU, "ExitGame")])]
     buttons = [button(n, label, CC, (0, -20 - i * 120), calls, size=(440, 100), font=40)
                for i, (n, label, calls) in enumerate(column)]
@@ -73,9 +74,11 @@ def main_menu_panel():
              ("Promoted", "IRONHOLD SIEGE", "VarnokAd")]
     buttons += [button(n, label, BOTTOM, (-460 + i * 460, 70), [call(MENU, op)], size=(420, 80), font=28,
                        color=[0.25, 0.28, 0.34, 1]) for i, (n, label, op) in enumerate(links)]
+    # Escape or a controller's B on the main menu asks whether to leave, as the Exit button does.
     return panel("MainMenu", [
         player_card(), player_stats(),
-    ] + buttons + [daily_prize_panel("/Canvas/MainMenu")], active=True)  # the prize hides with the main menu
+    ] + buttons + [daily_prize_panel("/Canvas/MainMenu")], active=True,  # the prize hides with the main menu
+        extra=[comp("BackAction", onBack=[call(MENU, "ExitGame")])])
 
 
 def loading_bar():
@@ -180,21 +183,17 @@ def welcome_panel():
         body("Line1", "Buy guns with the coins you earn in play,", 120),
         body("Line2", "then pick a mode, an environment and a level.", 50),
         body("Line3", "Every win pays coins and opens the next level.", -20),
-    ], [button("Start", "LET'S GO", CC, (0, -250), [call(MENU, "welcomepanelHide")], size=(360, 100))])
+    ], [button("Start", "LET'S GO", CC, (0, -250), [call(MENU, "welcomepanelHide")], size=(360, 100))],
+        extra=[comp("BackAction", onBack=[call(MENU, "welcomepanelHide")])])
 
 
 def exit_panel():
+    no = [call(MENU, "closeclickSfX"), call(MENU, "ExitNo")]
+    # Back from the question is "no".
     return dialog("ExitPanel", "LEAVE STEELFALL?", [body("Line", "Your guns and levels are kept.", 60)], [
         button("Yes", "YES", CC, (-200, -220), [call(MENU, "ExitYes")]),
-        button("No", "NO", CC, (200, -220), [call(MENU, "closeclickSfX"), call(MENU, "ExitNo")]),
-    ])
-
-
-def settings_holder():
-    # The settings panel joins here; until then a titled holder the Settings button opens.
-    return dialog("Settings", "SETTINGS", [], [
-        button("Back", "BACK", CC, (0, -250), [call(MENU, "closeclickSfX"), call("/Canvas/Settings", "SetActive",
-                                                                                 False)])])
+        button("No", "NO", CC, (200, -220), no),
+    ], extra=[comp("BackAction", onBack=no)])
 
 
 def main_menu():
@@ -214,13 +213,13 @@ def main_menu():
                             comp("AudioListener")], position=(0, 1.5, 0)),
         obj("Sun", [comp("Light", type="directional", color=[1, 0.96, 0.9, 1], intensity=1.1)], rotation=(50, -30, 0)),
         obj("MenuManager", [comp("AudioSource"), comp("MianmenuUimanager", **menu_fields)]),
-        # The live background cutscene joins here; until then an empty holder the menu shows and hides.
-        obj("LiveCutscene"),
+        # The live background cutscene, which the menu shows with its main panel and hides with it.
+        *live_cutscene_objects(),
         obj("Canvas", [comp("Canvas", referenceResolution=[1920, 1080])], [
             # The game's name heads the main menu and the shop; the other screens cover it.
             text("Title", "STEELFALL", TOP, (0, -110), (1000, 140), font=110, bold=True),
             main_menu_panel(), loading_bar(), shop_panel(), mode_panel(),
             level_panel("LevelSelection", zombie=False), level_panel("LevelSelection_ZombieMode", zombie=True),
-            arena_panel(), welcome_panel(), exit_panel(), settings_holder(),
+            arena_panel(), welcome_panel(), exit_panel(), settings_panel(),
         ]),
     ]}

@@ -58,6 +58,7 @@ def player(env):
         comp("FpsInput"),
         comp("FpsMovement", view="/Player/MainCamera"),
         comp("FpsLook", view="/Player/MainCamera"),
+        comp("PlayerViewSettings", look="/Player:FpsLook", view="/Player/MainCamera:Camera"),
         comp("WeaponInventory", **inventory),
         comp("GrenadeThrow", grenadeTemplate=template("grenade"), throwPoint="/Player/MainCamera"),
     ], [

@@ -9,6 +9,7 @@ void musicVolumeAdjustScript::awake() {
     // Without a profile the key is still the one every profile names.
     const std::string key = pPms ? pPms->MusicSensitivity : std::string(savedKey::MusicSensitivity);
     if (!pPms) log().write("musicVolumeAdjustScript: no player profile on " + gameObject().path());
+    source->setMusic(true);
     source->setVolume(store().getFloat(key));
 }
 

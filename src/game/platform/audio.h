@@ -12,4 +12,6 @@ inline void setGlobalVolume(float v) { sf::audio().setGlobalVolume(v); }
 inline void playOwnOneShot(const sf::Component& owner, const AudioClip* clip) {
     if (auto* source = owner.getComponent<AudioSource>(); source && clip) source->playOneShot(*clip);
 }
+// The player's sound-effects volume: every source that is not music.
+inline void setEffectsVolume(float v) { sf::audio().setEffectsVolume(v); }
 }  // namespace game

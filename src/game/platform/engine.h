@@ -1,6 +1,8 @@
 #pragma once
 // What the game uses of the engine: objects, behaviours, time, delayed calls, routines, scenes,
 // the saved-state store, the shared random generator, the cursor, quitting and the log.
+#include <vector>
+
 #include "engine/behaviour.h"
 #include "engine/content.h"
 #include "engine/engine.h"
@@ -43,6 +45,11 @@ inline void setTimeScale(float s) { sf::engine().time().timeScale = s; }
 // The active scene's name and build index.
 inline const std::string& activeSceneName() { return sf::engine().scene().name(); }
 inline int activeSceneIndex() { return sf::engine().scene().buildIndex(); }
+// Activates or deactivates every object of a list set in the scene, in list order.
+inline void setActiveAll(const std::vector<Ref<GameObject>>& objects, bool on) {
+    for (const Ref<GameObject>& o : objects)
+        if (o) o->setActive(on);
+}
 
 // Scene references are set in content and may be left empty there; an empty one is skipped.
 inline void setActive(const Ref<GameObject>& o, bool on) {

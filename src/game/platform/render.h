@@ -1,5 +1,6 @@
 #pragma once
 // What the game uses of the renderer: cameras, mesh renderers, animators, particles, lights, skies.
+#include "engine/display_settings.h"
 #include "render/animator.h"
 #include "render/camera.h"
 #include "render/light.h"
@@ -10,6 +11,9 @@
 namespace game {
 using sf::Animator;
 using sf::Camera;
+using sf::DisplaySettings;
+using sf::displaySettings;
+using sf::kDesktop;
 using sf::Light;
 using sf::MeshRenderer;
 using sf::ParticleSystem;

@@ -5,6 +5,7 @@
 #include "game/play/level_stats.h"
 #include "game/play/multiplayer_custom.h"
 #include "game/play/player_rules.h"
+#include "game/play/player_view_settings.h"
 #include "game/play/spawn_location.h"
 #include "game/play/tdm_final_score.h"
 #include "game/play/team_match_rules.h"
@@ -20,6 +21,7 @@ void registerPlayTypes(TypeRegistry& r) {
     r.add<game::SpawnLocation, Behaviour>("SpawnLocation");
     r.add<game::GameManager, Behaviour>("GameManager");
     r.add<game::UIManager, Behaviour>("UIManager");
+    r.add<game::PlayerViewSettings, Behaviour>("PlayerViewSettings");
     r.add<game::Pickup, Behaviour>("Pickup");
     r.add<game::AddBomb, game::Pickup>("AddBomb");
     r.add<game::AddHealth, game::Pickup>("AddHealth");

@@ -21,7 +21,10 @@ void menuSettingManagerScript::SetmusicValue() {
 void menuSettingManagerScript::SetvolumeOfAudioSources(float vol) {
     for (auto& o : audioSourcesUsed)
         if (o)
-            if (auto* src = o->getComponent<AudioSource>()) src->setVolume(vol);
+            if (auto* src = o->getComponent<AudioSource>()) {
+                src->setMusic(true);
+                src->setVolume(vol);
+            }
 }
 
 std::string menuSettingManagerScript::musicKey() const {

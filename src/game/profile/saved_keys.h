@@ -42,9 +42,14 @@ inline constexpr std::string_view DezorudUnlockedLevels = "DezorudUnlockedLevels
 // ---- armoury and settings -------------------------------------------------------------------
 inline constexpr std::string_view GunIndex = "GunIndex";  // int: gun 0..9 last shown in the shop
 inline constexpr std::string_view AutoShot = "AutoShot";  // int: 1 = on, anything else off
+// The settings panel's own keys; absent means the default named here.
+inline constexpr std::string_view InvertLook = "InvertLook";            // int: 1 = inverted (default off)
+inline constexpr std::string_view FieldOfView = "FieldOfView";          // float: degrees (absent: 65)
+inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";  // int: 1 low, 2 medium, 3 high (absent: 3)
+inline constexpr std::string_view Fullscreen = "Fullscreen";            // int: 1 full screen, 2 window (absent: as launched)
 
 // ---- one-time flags and texts ---------------------------------------------------------------
-inline constexpr std::string_view IsFirstTime_Start = "IsFirstTime_Start";  // int
+inline constexpr std::string_view IsFirstTime_Start = "IsFirstTime_Start";  // int: 1 = statistics kept on disk
 inline constexpr std::string_view UserNameSelected = "UserNameSelected";    // int
 inline constexpr std::string_view PlayerName = "PlayerName";                // string
 inline constexpr std::string_view welcomepanel = "welcomepanel";            // int

@@ -1,0 +1,10 @@
+#include "engine/display_settings.h"
+
+namespace sf {
+
+DisplaySettings& displaySettings() {
+    static DisplaySettings settings;
+    return settings;
+}
+
+}  // namespace sf
