@@ -1,4 +1,5 @@
 #include "game/menus/level_selection.h"
+#include "game/menus/level_selection_2.h"
 #include "game/menus/mianmenu_uimanager.h"
 #include "game/menus/select_environment.h"
 #include "game/menus/tdm_scene_selection.h"
@@ -10,11 +11,13 @@ void registerMenuTypes(TypeRegistry& r) {
     r.add<game::MianmenuUimanager, Behaviour>("MianmenuUimanager");
     r.add<game::SelectEnvironment, Behaviour>("SelectEnvironment");
     r.add<game::LevelSelection, Behaviour>("LevelSelection");
+    r.add<game::LevelSelection_2, Behaviour>("LevelSelection_2");
     r.add<game::TdmSceneSelection, Behaviour>("TdmSceneSelection");
     // A new scenario or test starts with no menu of an old scene.
     registerStaticReset([] {
         game::MianmenuUimanager::instance.reset();
         game::LevelSelection::instance.reset();
+        game::LevelSelection_2::instance.reset();
     });
 }
 

@@ -13,4 +13,7 @@ using sf::Camera;
 using sf::Light;
 using sf::MeshRenderer;
 using sf::ParticleSystem;
+using sf::SkyMaterial;
+using sf::sceneSky;
+using sf::setSceneSky;
 }  // namespace game
