@@ -19,8 +19,8 @@ OUTPOST = {
     "spawns": [("in", 0, 18), ("far", 60, 10), ("in", 18, 0), ("far", -60, -10), ("in", -18, 0),
                ("far", 10, -60), ("in", 0, -18), ("far", -10, 60)],
     "obstacles": [("container", -8, 0, 6, 2.6, 2.4, 90), ("container", 8, 0, 6, 2.6, 2.4, 90),
-                  ("crate", 0, 8, 2, 2, 2, 20), ("crate", 0, -8, 2, 2, 2, 45), ("pillar", -14, 14, 1.5, 5, 1.5, 0),
-                  ("pillar", 14, -14, 1.5, 5, 1.5, 0), ("barrel", 12, 12, 1, 1.2, 1, 0),
+                  ("crate", 0, 8, 2, 2, 2, 20), ("crate", 0, -8, 2, 2, 2, 45), ("pillar", -6, 16, 1.5, 5, 1.5, 0),
+                  ("pillar", 6, -16, 1.5, 5, 1.5, 0), ("barrel", 12, 12, 1, 1.2, 1, 0),
                   ("barrel", -12, -12, 1, 1.2, 1, 0), ("rock", -20, 6, 3, 2, 4, 15)],
     "stand": (-22, -10),
     "weapons": [(-10, -22, 3), (10, 22, 5)],
@@ -88,7 +88,7 @@ def level_selection_panel(loading_dialog):
         "_bar": ["%s/Indicator/Bar %d" % (PANEL_PATH, p + 1) for p in range(PAGES)],
     }
     background = obj("Bg", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                            comp("Image", color=[0.07, 0.1, 0.2, 0.97])])
+                            comp("Image", color=[0.07, 0.1, 0.2, 1])])
     children = [
         background,
         text("Title", "FROST OUTPOST CAMPAIGN", (0.5, 1), (0, -80), (1400, 90), font=64, bold=True),

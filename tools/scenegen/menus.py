@@ -1,5 +1,5 @@
 """The main menu scene: the hub with the gun shop, the modes, the level and arena selections."""
-from . import campaign2
+from . import campaign2, presentation
 from .blocks import PANEL, WHITE, button, call, clip, comp, dialog, image, obj, rect, text
 from .levels import ENVIRONMENTS, KILL_TARGETS
 from .shop import shop_panel
@@ -211,7 +211,7 @@ def main_menu():
         "Kill": "/Canvas/MainMenu/PlayerCard/Kills:Text", "Headshot": "/Canvas/MainMenu/PlayerCard/Headshots:Text",
         "storeLinks": "settings:store_links",
     }
-    return {"scene": "MainMenu", "objects": [
+    return presentation.main_menu_effects({"scene": "MainMenu", "objects": [
         obj("PlayerPreference", [comp("playerPreferenceManagerScript")]),
         obj("Main Camera", [comp("Camera", clearFlags="color", clearColor=[0.08, 0.1, 0.14, 1], fieldOfView=50),
                             comp("AudioListener")], position=(0, 1.5, 0)),
@@ -226,4 +226,4 @@ def main_menu():
             level_panel("LevelSelection", zombie=False), level_panel("LevelSelection_ZombieMode", zombie=True),
             arena_panel(), campaign2.level_selection_panel(loading_dialog()), welcome_panel(), exit_panel(), settings_holder(),
         ]),
-    ]}
+    ]})
