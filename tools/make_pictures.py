@@ -61,10 +61,32 @@ def level_complete():
     return n, n, pixel
 
 
+def avatar(skin, helmet, visor):
+    """A soldier's face: a round head under a helmet with a visor stripe, on a dark tile."""
+    n = 64
+
+    def pixel(x, y):
+        dx, dy = x - 32, y - 36
+        if dx * dx + dy * dy <= 22 * 22:
+            if y < 30:
+                return helmet + (255,)
+            if 34 <= y <= 40 and abs(dx) <= 16:
+                return visor + (255,)
+            return skin + (255,)
+        return (25, 30, 40, 255)
+    return n, n, pixel
+
+
+AVATARS = [((224, 180, 140), (70, 90, 60), (40, 40, 40)), ((150, 105, 70), (120, 40, 35), (230, 190, 60)),
+           ((90, 62, 45), (50, 70, 120), (120, 220, 240))]
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     pictures = {"environment_%d" % (i + 1): environment_background(env) for i, env in enumerate(ENVIRONMENTS)}
     pictures["level_complete"] = level_complete()
+    for i, colours in enumerate(AVATARS):
+        pictures["avatar_%d" % (i + 1)] = avatar(*colours)
     for name, (w, h, pixel) in pictures.items():
         png(os.path.join(OUT, name + ".png"), w, h, pixel)
         print("wrote content/pictures/%s.png" % name)

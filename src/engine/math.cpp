@@ -50,4 +50,12 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
+float pingPong(float v, float length) {
+    if (!(length > 0)) return 0;
+    const float period = 2 * length;
+    float m = std::fmod(v, period);
+    if (m < 0) m += period;
+    return length - std::fabs(m - length);
+}
+
 }  // namespace sf

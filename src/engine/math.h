@@ -23,6 +23,10 @@ Vec3 quatToEuler(Quat q);
 // Rotation that looks along `forward` with `up` as near up as possible.
 Quat lookRotation(Vec3 forward, Vec3 up = Vec3(0, 1, 0));
 
+// The triangle wave: rises from 0 to `length` as v goes from 0 to length, falls back to 0 by
+// 2 * length and repeats; negative v continues it backwards. 0 for a length of 0 or less.
+float pingPong(float v, float length);
+
 // A half-line in world space: cameras make them, physics casts them.
 struct Ray {
     Vec3 origin{0};

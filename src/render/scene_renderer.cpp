@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/debug_view.h"
 #include "engine/widgets.h"
 #include "render/animator.h"
 #include "render/camera.h"
@@ -175,6 +177,11 @@ void SceneRenderer::collect() {
             add(primitiveFromName(r->shape), world, r->color, r->emission);
         }
     }
+    // The debug view's marks: unlit-looking solid spheres (their colour as emission too).
+    for (const DebugSphere& s : debugView().takeSpheres()) {
+        const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1), s.center), Vec3(2 * s.radius));
+        opaque_.push_back({Primitive::Sphere, m, s.color, s.color});
+    }
     // Fewer buffer switches: group by mesh.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.mesh < b.mesh; });
 }
@@ -191,6 +198,7 @@ SceneStats SceneRenderer::render(Vec2 size, FontCache& fonts, TextureCache& text
     if (cams.empty()) {
         gl::ClearColor(0, 0, 0, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        debugView().takeSpheres();  // nothing to draw them in
         return stats;
     }
     collect();

@@ -1,5 +1,7 @@
 #include "render/sky.h"
 
+#include "engine/registry.h"
+
 namespace sf {
 
 namespace {
@@ -11,7 +13,12 @@ Ref<SkyMaterial>& current() {
 }  // namespace
 
 SkyMaterial* sceneSky() { return current().get(); }
-void setSceneSky(SkyMaterial* sky) { current() = sky; }
+void setSceneSky(SkyMaterial* sky) {
+    current() = sky;
+    // The scene's Skybox names the sky shown, so what it reads stays true after a change in play.
+    for (Component* c : registry().of<Skybox>().live)
+        if (auto* box = static_cast<Skybox*>(c); box->material.get() != sky) box->material = sky;
+}
 
 void SkyMaterial::bind(Binder<SkyMaterial>& b) {
     b.field("top", &SkyMaterial::top);

@@ -27,7 +27,8 @@ public:
     static void bind(Binder<Skybox>& b);
 };
 
-// The sky the cameras draw (nullptr: each camera's clear colour, no fog).
+// The sky the cameras draw (nullptr: each camera's clear colour, no fog); setting it also names it
+// on the scene's Skybox.
 SkyMaterial* sceneSky();
 void setSceneSky(SkyMaterial* sky);
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/debug_view.h"
 #include "engine/engine.h"
 #include "engine/display_settings.h"
 #include "engine/log.h"
@@ -98,6 +99,10 @@ bool routeToOverlay(DeveloperOverlay* overlay, const SDL_Event& e) {
     if (!overlay) return false;
     if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
         if (!e.key.repeat) overlay->toggle();
+        return true;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3) {
+        if (!e.key.repeat) debugView().setEnabled(!debugView().enabled());
         return true;
     }
     if (!overlay->isOpen()) return false;

@@ -2,6 +2,7 @@
 
 A new scene family is a module of its own; add its documents here and its scene to BUILD_LIST."""
 from .cutscenes import cutscene_documents
+from .campaign2 import SCENE as SECOND_CAMPAIGN, second_campaign_scene
 from .effects import effect_templates
 from .fighters import fighter_template
 from .levels import ENVIRONMENTS, ROBOTS, ZOMBIES
@@ -10,7 +11,8 @@ from .play_scenes import play_scene
 from .startup import startup_documents
 from .tdm import templates as tdm_templates
 
-BUILD_LIST = ["StartUp", "Splash", "MainMenu", "GamePlay", "GamePlay2", "GamePlay3", "GamePlay4", "Cutscene"]
+BUILD_LIST = ["StartUp", "Splash", "MainMenu", "GamePlay", "GamePlay2", "GamePlay3", "GamePlay4", "Cutscene",
+              SECOND_CAMPAIGN]
 
 
 def documents():
@@ -20,6 +22,7 @@ def documents():
     docs["scenes/MainMenu.json"] = main_menu()
     docs.update(startup_documents(BUILD_LIST))
     docs.update(cutscene_documents())
+    docs["scenes/%s.json" % SECOND_CAMPAIGN] = second_campaign_scene()
     for name in ROBOTS + ZOMBIES:
         docs["templates/%s.json" % name] = fighter_template(name)
     for t in effect_templates() + tdm_templates():

@@ -1,4 +1,5 @@
 """The main menu scene: the hub with the gun shop, the modes, the level and arena selections."""
+from . import campaign2, presentation
 from .blocks import PANEL, WHITE, button, call, clip, comp, dialog, image, obj, rect, text
 from .cutscenes import live_cutscene_objects
 from .levels import ENVIRONMENTS, KILL_TARGETS
@@ -95,9 +96,12 @@ def mode_panel():
     modes = [("Classic", "CLASSIC", "Robot missions", "ClassicMode"),
              ("Zombie", "ZOMBIE", "Survive the dead", "ZombieMode"),
              ("TeamDeathmatch", "TEAM DEATHMATCH", "150 seconds, two teams", "MultiplayerMode")]
+    calls = [[call(MENU, op)] for _, _, _, op in modes]
+    modes.append(("SecondCampaign", "FROST OUTPOST", "A campaign of 24 missions", None))
+    calls.append(campaign2.mode_card(MENU, "/PlayerPreference:playerPreferenceManagerScript"))
     cards = []
-    for i, (n, label, line, op) in enumerate(modes):
-        b = button(n, label, CC, (-460 + i * 460, 0), [call(MENU, op)], size=(420, 300), font=34)
+    for i, (n, label, line, _) in enumerate(modes):
+        b = button(n, label, CC, (-690 + i * 460, 0), calls[i], size=(420, 300), font=34)
         b["children"].append(text("Line", line, (0.5, 0), (0, 40), (400, 40), font=24, color=GREY))
         cards.append(b)
     return panel("ModeSelection", [
@@ -207,7 +211,7 @@ def main_menu():
         "Kill": "/Canvas/MainMenu/PlayerCard/Kills:Text", "Headshot": "/Canvas/MainMenu/PlayerCard/Headshots:Text",
         "storeLinks": "settings:store_links",
     }
-    return {"scene": "MainMenu", "objects": [
+    return presentation.main_menu_effects({"scene": "MainMenu", "objects": [
         obj("PlayerPreference", [comp("playerPreferenceManagerScript")]),
         obj("Main Camera", [comp("Camera", clearFlags="color", clearColor=[0.08, 0.1, 0.14, 1], fieldOfView=50),
                             comp("AudioListener")], position=(0, 1.5, 0)),
@@ -220,6 +224,7 @@ def main_menu():
             text("Title", "STEELFALL", TOP, (0, -110), (1000, 140), font=110, bold=True),
             main_menu_panel(), loading_bar(), shop_panel(), mode_panel(),
             level_panel("LevelSelection", zombie=False), level_panel("LevelSelection_ZombieMode", zombie=True),
-            arena_panel(), welcome_panel(), exit_panel(), settings_panel(),
+            arena_panel(), campaign2.level_selection_panel(loading_dialog()), welcome_panel(), exit_panel(),
+            settings_panel(),
         ]),
-    ]}
+    ]})

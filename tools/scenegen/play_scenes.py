@@ -6,7 +6,7 @@ from .blocks import clip, comp, obj, template
 from .hud import canvas
 from .levels import ALWAYS_ACTIVE_ENEMIES, KILL_TARGETS, ROBOTS, ZOMBIES
 from .player import GUN_MODELS, GUNS, player
-from . import tdm
+from . import presentation, tdm
 from .rewards import banner_ad
 
 
@@ -192,4 +192,4 @@ def play_scene(env, n):
         player(env),
         canvas(hud_extra=[tdm.hud_pieces()], extra=[tdm.death_view(), tdm.final_panel()]),
     ]
-    return {"scene": env["scene"], "objects": objects}
+    return presentation.play_scene_effects({"scene": env["scene"], "objects": objects}, env)

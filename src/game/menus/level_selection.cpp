@@ -1,7 +1,6 @@
 #include "game/menus/level_selection.h"
 
-#include <algorithm>
-
+#include "game/menus/level_buttons.h"
 #include "game/platform/analytics.h"
 #include "game/play/play_scenes.h"
 #include "game/profile/saved_keys.h"
@@ -13,10 +12,6 @@ namespace {
 // The introduction plays before the first classic level of the second environment.
 constexpr int kIntroEnvironment = 2;
 constexpr const char* kIntroScene = "Cutscene";
-
-void setInteractable(const Ref<GameObject>& o, bool on) {
-    if (Button* b = o ? o->getComponent<Button>() : nullptr) b->interactable = on;
-}
 }  // namespace
 
 void LevelSelection::awake() { instance = this; }
@@ -44,24 +39,9 @@ void LevelSelection::UnlockLevels_Zombie() {
 }
 
 void LevelSelection::buildButtons(int mode, const std::array<int*, 4>& counts) {
-    for (auto* list : buttons())
-        for (const Ref<GameObject>& b : *list) setInteractable(b, false);
-    for (auto* list : markers()) setAllActive(*list, false);
+    for (int e = 0; e < kPlaySceneCount; ++e) closeLevelButtons(*buttons()[e], *markers()[e]);
     for (int e = 0; e < kPlaySceneCount; ++e) *counts[e] = store().getInt(savedKey::unlockedLevelsKey(kPlayScenes[e].environment, gameModeOf(mode)));
-    for (int e = 0; e < kPlaySceneCount; ++e) {
-        const std::vector<Ref<GameObject>>& btns = *buttons()[e];
-        const std::vector<Ref<GameObject>>& marks = *markers()[e];
-        const int count = static_cast<int>(btns.size());
-        // A count at or past the last button (every level won, or a store that grew beyond the
-        // levels) opens every button and marks each one won, the last included.
-        const int last = std::min(*counts[e], count);
-        for (int i = 0; i <= last; ++i) {
-            if (i < count) setInteractable(btns[i], true);
-            if (i < static_cast<int>(marks.size())) setActive(marks[i], true);
-            if (i > 0 && btns[i - 1])
-                if (Image* picture = btns[i - 1]->getComponent<Image>()) picture->sprite = levelcompleteimage;
-        }
-    }
+    for (int e = 0; e < kPlaySceneCount; ++e) openLevelButtons(*buttons()[e], *markers()[e], *counts[e], levelcompleteimage);
 }
 
 void LevelSelection::SelectLevel(int levelNo) {

@@ -1,6 +1,7 @@
 #include "game/menus/cutscenecontroller.h"
 #include "game/menus/level_selection.h"
 #include "game/menus/live_cut_scene_controller.h"
+#include "game/menus/level_selection_2.h"
 #include "game/menus/mianmenu_uimanager.h"
 #include "game/menus/select_environment.h"
 #include "game/menus/settings_panel.h"
@@ -17,6 +18,7 @@ void registerMenuTypes(TypeRegistry& r) {
     r.add<game::MianmenuUimanager, Behaviour>("MianmenuUimanager");
     r.add<game::SelectEnvironment, Behaviour>("SelectEnvironment");
     r.add<game::LevelSelection, Behaviour>("LevelSelection");
+    r.add<game::LevelSelection_2, Behaviour>("LevelSelection_2");
     r.add<game::TdmSceneSelection, Behaviour>("TdmSceneSelection");
     r.add<game::Cutscenecontroller, Behaviour>("Cutscenecontroller");
     r.add<game::LiveCutSceneController, Behaviour>("LiveCutSceneController");
@@ -24,6 +26,7 @@ void registerMenuTypes(TypeRegistry& r) {
     registerStaticReset([] {
         game::MianmenuUimanager::instance.reset();
         game::LevelSelection::instance.reset();
+        game::LevelSelection_2::instance.reset();
     });
     r.add<game::SettingsPanel, Behaviour>("SettingsPanel");
 }

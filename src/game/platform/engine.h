@@ -1,14 +1,18 @@
 #pragma once
 // What the game uses of the engine: objects, behaviours, time, delayed calls, routines, scenes,
-// the saved-state store, the shared random generator, the cursor, quitting and the log.
+// the saved-state store, the shared random generator, the cursor, quitting and the log; the field
+// types content sets (curves, records) and the debug view.
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/content.h"
+#include "engine/debug_view.h"
 #include "engine/engine.h"
+#include "engine/float_curve.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/record_field.h"
 #include "engine/store.h"
 
 namespace game {
@@ -19,9 +23,11 @@ using sf::Binder;
 using sf::CallList;
 using sf::Color;
 using sf::Component;
+using sf::FloatCurve;
 using sf::GameObject;
 using sf::Quat;
 using sf::Ray;
+using sf::RecordBinder;
 using sf::Ref;
 using sf::Routine;
 using sf::RoutineHandle;
@@ -35,6 +41,7 @@ using sf::nextFrame;
 using sf::waitSeconds;
 using sf::waitSecondsRealtime;
 using sf::waitUntil;
+using sf::debugView;
 
 inline sf::Engine& engine() { return sf::engine(); }
 inline sf::Store& store() { return sf::engine().store(); }

@@ -17,4 +17,7 @@ using sf::kDesktop;
 using sf::Light;
 using sf::MeshRenderer;
 using sf::ParticleSystem;
+using sf::SkyMaterial;
+using sf::sceneSky;
+using sf::setSceneSky;
 }  // namespace game

@@ -77,14 +77,16 @@ void GameManager::SetScenemanager() {
 
 void GameManager::SetLevels() {
     modevalue = profile().GetModeSelection();
+    // The second campaign is robot missions only: no zombies or team match in its scene.
+    if (isSecondCampaign(activeSceneName())) modevalue = static_cast<int>(GameMode::Classic);
     if (mode() == GameMode::TeamDeathmatch) {
         for (auto& o : _hidegameObject) setActive(o, false);
         for (auto& o : _showgameObject) setActive(o, true);
         playerspawnposition();
         return;
     }
-    if (const int row = playSceneIndex(activeSceneName()); row >= 0) {
-        const std::string key = savedKey::currentLevelKey(kPlayScenes[row].environment, mode());
+    if (const std::optional<LevelKeys> keys = levelKeysOf(activeSceneName(), mode())) {
+        const std::string& key = keys->currentLevel;
         levelNo = store().getInt(key);
         // An index past the environment's last level (the next-level button of an older version, an
         // edited save) plays the last level; the key follows, so the HUD, the result event, the
@@ -97,7 +99,8 @@ void GameManager::SetLevels() {
             levelNo = played;
             store().setInt(key, levelNo);
         }
-        progressionStart(levelEventName(row, levelNo));
+        // The second campaign has no names of its own among the level events: it sends none.
+        if (const int row = playSceneIndex(activeSceneName()); row >= 0) progressionStart(levelEventName(row, levelNo));
     }
     setActive(_directionalLight, mode() == GameMode::Classic);
 }
@@ -342,16 +345,16 @@ void GameManager::WinLevelDialogue() {
 }
 
 void GameManager::UnlockLevel() {
-    const int row = playSceneIndex(activeSceneName());
-    if (row < 0) return;
-    const int environment = kPlayScenes[row].environment;
-    const int current = store().getInt(savedKey::currentLevelKey(environment, mode()));
-    const std::string unlockedKey = savedKey::unlockedLevelsKey(environment, mode());
-    const int unlocked = store().getInt(unlockedKey);
-    if (current == unlocked) store().setInt(unlockedKey, unlocked + 1);
+    const std::optional<LevelKeys> keys = levelKeysOf(activeSceneName(), mode());
+    if (!keys) return;
+    const int current = store().getInt(keys->currentLevel);
+    const int unlocked = store().getInt(keys->unlockedLevels);
+    if (current == unlocked) store().setInt(keys->unlockedLevels, unlocked + 1);
 }
 
 void GameManager::AnalyticsCHeck(bool value) {
+    // smanager keeps 0 outside the four environments: the second campaign must not report as the first.
+    if (isSecondCampaign(activeSceneName())) return;
     if (smanager >= 0 && smanager < kPlaySceneCount) progressionStart(levelResultEventName(smanager, value, levelNo));
 }
 

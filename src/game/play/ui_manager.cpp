@@ -76,21 +76,21 @@ void UIManager::Menu() {
 Routine UIManager::Loading(std::string sceneName) { return loader_.Loading(std::move(sceneName)); }
 
 void UIManager::NextLevel() {
-    if (const int row = playSceneIndex(activeSceneName()); row >= 0) {
-        const std::string key =
-            savedKey::currentLevelKey(kPlayScenes[row].environment, gameModeOf(modevalue));
-        const int current = store().getInt(key);
+    const std::string& scene = activeSceneName();
+    const GameMode mode = isSecondCampaign(scene) ? GameMode::Classic : gameModeOf(modevalue);
+    if (const std::optional<LevelKeys> keys = levelKeysOf(scene, mode)) {
+        const int current = store().getInt(keys->currentLevel);
         const GameManager* gm = GameManager::instance.get();
         const int levels = gm && gm->Levels ? gm->Levels->childCount() : 0;
         if (levels > 0 && current >= levels - 1) {
-            // The environment's last level has no next one: back to the menu, where another
-            // environment can be chosen, instead of a scene with no level in it.
-            log().write("UIManager: level index " + std::to_string(current) + " is the last of " +
-                        kPlayScenes[row].scene + "; going to the main menu");
+            // The last level has no next one: back to the menu, where another environment or
+            // campaign can be chosen, instead of a scene with no level in it.
+            log().write("UIManager: level index " + std::to_string(current) + " is the last of " + scene +
+                        "; going to the main menu");
             startRoutine(Loading("MainMenu"));
         } else {
-            store().setInt(key, current + 1);
-            startRoutine(Loading(kPlayScenes[row].scene));
+            store().setInt(keys->currentLevel, current + 1);
+            startRoutine(Loading(scene));
         }
     }
     isdialogOpen = false;
