@@ -1,7 +1,7 @@
 #pragma once
 // A button that wobbles for ever: an elastic scale tween out and back, then a second one.
 #include "game/platform/engine.h"
-#include "game/platform/scale_tween.h"
+#include "game/platform/tween.h"
 
 namespace game {
 
