@@ -20,6 +20,10 @@ public:
     void frame(float realDelta) override { game_.frame(realDelta); }
     void shutdown() override { game_.shutdown(); }
     DeveloperOverlay* developerOverlay() override { return options_.developerOverlay; }
+    std::vector<std::string> warnings() const override {
+        const std::string& problem = game_.store().problem();
+        return problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{"Progress is not being saved: " + problem};
+    }
 
     // The game's own pause (its dialog, its time scale), unless time already stands still.
     void focusLost() override {

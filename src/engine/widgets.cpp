@@ -82,7 +82,12 @@ void Slider::bind(Binder<Slider>& b) {
 }
 
 void InputField::setText(std::string t) {
-    if (characterLimit > 0 && static_cast<int>(t.size()) > characterLimit) t.resize(static_cast<size_t>(characterLimit));
+    if (characterLimit > 0 && static_cast<int>(t.size()) > characterLimit) {
+        // The limit is in bytes, but a cut never leaves half a character behind, as typing does.
+        size_t end = static_cast<size_t>(characterLimit);
+        while (end > 0 && (static_cast<unsigned char>(t[end]) & 0xc0) == 0x80) --end;
+        t.resize(end);
+    }
     if (t == text_) return;
     text_ = std::move(t);
     const CallList calls = onValueChanged;
