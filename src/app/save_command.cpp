@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <sstream>
 
+#include "engine/json_scan.h"
 #include "engine/store.h"
 
 namespace sf {
@@ -230,64 +231,42 @@ constexpr size_t kMaxImportDepth = 4;
 
 // A first pass over the text that refuses duplicate names (which plain parsing would silently
 // collapse) and nesting past kMaxImportDepth, and remembers the save key being read, so that a
-// syntax error can say where it is. A SAX pass, not a parse callback: the callback parser scans
-// every earlier key at the end of each object, which made big saves take quadratic time.
-class SaveFileScan : public nlohmann::json_sax<Json> {
+// syntax error can say where it is.
+class SaveFileScan : public JsonScan {
 public:
+    SaveFileScan() : JsonScan(kMaxImportDepth) {}
     std::string currentKey;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override {
-        enter();
-        seen_.emplace_back(std::in_place);
-        return true;
-    }
-    bool end_object() override {
-        seen_.pop_back();
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        enter();
-        seen_.emplace_back(std::nullopt);
-        return true;
-    }
-    bool end_array() override {
-        seen_.pop_back();
-        return true;
-    }
     bool key(string_t& name) override {
-        const size_t depth = seen_.size();
-        if (depth == 2) currentKey = name;
+        if (depth() == 2) currentKey = name;
         if (seen_.back() && !seen_.back()->insert(name).second) {
-            if (depth == 2) throw Refusal{"key \"" + name + "\" appears twice"};
-            if (depth == 3) throw Refusal{"key \"" + currentKey + "\": field \"" + name + "\" appears twice"};
+            if (depth() == 2) throw Refusal{"key \"" + name + "\" appears twice"};
+            if (depth() == 3) throw Refusal{"key \"" + currentKey + "\": field \"" + name + "\" appears twice"};
             throw Refusal{"field \"" + name + "\" appears twice"};
         }
         return true;
     }
-    // The parse that follows reports syntax errors with the parser's own words.
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
-    void enter() {
-        if (seen_.size() >= kMaxImportDepth)
-            throw Refusal{"it is nested more than " + std::to_string(kMaxImportDepth) +
-                          " levels deep, which a save file never is" +
-                          (currentKey.empty() ? "" : " (at key \"" + currentKey + "\")")};
+    void opened(bool isObject) override {
+        if (isObject)
+            seen_.emplace_back(std::in_place);
+        else
+            seen_.emplace_back(std::nullopt);
     }
+    void closed(bool) override { seen_.pop_back(); }
     // The names seen in each open object; nullopt for an array.
     std::vector<std::optional<std::unordered_set<std::string>>> seen_;
 };
 
 Json parseStrict(const std::string& text) {
     SaveFileScan scan;
-    Json::sax_parse(text, &scan);
+    try {
+        scan.scan(text);
+    } catch (const JsonTooDeep& deep) {
+        throw Refusal{"it is nested more than " + std::to_string(deep.limit) + " levels deep, which a save file never is" +
+                      (scan.currentKey.empty() ? "" : " (at key \"" + scan.currentKey + "\")")};
+    }
     try {
         return Json::parse(text);
     } catch (const Json::exception& e) {  // syntax errors, and numbers no double can hold
@@ -434,6 +413,17 @@ int restore(const std::vector<std::string>& args, const fs::path& dataDir, std::
 }
 
 }  // namespace
+
+std::string checkSaveFile(const std::string& text) {
+    try {
+        parseSaveFile(text);
+        return {};
+    } catch (const Refusal& r) {
+        return r.message;
+    } catch (const nlohmann::json::exception& e) {
+        return e.what();
+    }
+}
 
 int runSaveCommand(const std::vector<std::string>& args, const fs::path& dataDir, std::ostream& out,
                    std::ostream& err) {

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/json_scan.h"
+
 namespace sf {
 
 namespace fs = std::filesystem;
@@ -24,7 +26,6 @@ constexpr size_t kMaxComponents = 32;
 constexpr float kMaxCoordinate = 10000;
 constexpr float kMaxScale = 1000;
 
-struct TooDeep {};
 
 const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                                         "rotation", "scale", "components", "children"};
@@ -63,23 +64,22 @@ bool ContentLibrary::readJson(const fs::path& file, Json& out, std::string& erro
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string text = ss.str();
-    const Json::parser_callback_t limitDepth = [&](int depth, Json::parse_event_t event, Json&) {
-        if (depth > kMaxJsonDepth && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
-            throw TooDeep{};
-        return true;
-    };
+    return parseJson(ss.str(), file.string(), out, error);
+}
+
+bool ContentLibrary::parseJson(const std::string& text, const std::string& label, Json& out, std::string& error) {
     try {
-        out = Json::parse(text, limitDepth, true, /*ignore_comments=*/true);
-    } catch (const TooDeep&) {
-        error = file.string() + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+        JsonScan(kMaxJsonDepth).scan(text, /*ignoreComments=*/true);
+        out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const JsonTooDeep&) {
+        error = label + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
         out = Json();
         return false;
     } catch (const Json::parse_error& e) {
         const LineCol lc = lineColAt(text, e.byte > 0 ? e.byte - 1 : 0);
         std::string what = e.what();
         if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        error = file.string() + ": line " + std::to_string(lc.line) + ", column " + std::to_string(lc.col) + ": " + what;
+        error = label + ": line " + std::to_string(lc.line) + ", column " + std::to_string(lc.col) + ": " + what;
         return false;
     }
     return true;
