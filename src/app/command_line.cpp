@@ -156,6 +156,19 @@ int runValidate(const Args& a) {
 
 }  // namespace
 
+std::string checkCommandLine(const std::vector<std::string>& args) {
+    std::vector<std::string> words = args;
+    words.insert(words.begin(), "steelfall");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    try {
+        parseArgs(static_cast<int>(argv.size()), argv.data());
+        return {};
+    } catch (const UsageError& e) {
+        return e.message;
+    }
+}
+
 int runCommandLine(int argc, char** argv) {
     Args a;
     try {
