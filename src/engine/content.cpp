@@ -81,6 +81,11 @@ bool ContentLibrary::parseJson(const std::string& text, const std::string& label
         if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
         error = label + ": line " + std::to_string(lc.line) + ", column " + std::to_string(lc.col) + ": " + what;
         return false;
+    } catch (const Json::exception& e) {  // a number no double can hold, which has no position
+        std::string what = e.what();
+        if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+        error = label + ": " + what;
+        return false;
     }
     return true;
 }

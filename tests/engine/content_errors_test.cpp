@@ -152,6 +152,10 @@ TEST_F(ContentErrors, DeeplyNestedJsonIsRefusedWhileReading) {
     std::string error;
     EXPECT_FALSE(ContentLibrary::readJson(file, doc, error));
     EXPECT_EQ(error, file.string() + ": nested more than 64 levels deep");
+
+    // Found by fuzzing: a number past what a double holds threw past the loader.
+    EXPECT_FALSE(ContentLibrary::parseJson(R"({"objects": [{"name": "A", "scale": [1e1615, 1, 1]}]})", "Big.json", doc, error));
+    EXPECT_EQ(error, "Big.json: number overflow parsing '1e1615'");
 }
 
 TEST_F(ContentErrors, AGoodDocumentCompilesWithReferencesResolved) {
