@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh dev
 jobs=$(nproc 2>/dev/null || echo 2)
+# CI adds a short fuzz pass of every target (README has the long one).
+if [ -n "${CI:-}" ]; then tools/fuzz.sh 15; fi
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset dev -j "$jobs"
+  exec xvfb-run -a -s "-screen 0 3840x2160x24" ctest --preset dev -j "$jobs"
 fi
 exec ctest --preset dev -j "$jobs"

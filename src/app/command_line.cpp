@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -34,6 +35,7 @@ constexpr const char* kUsage = R"(Usage:
   steelfall save show                          print the saved state
   steelfall save export FILE.json              back the saved state up
   steelfall save import FILE.json              restore a backup (checked first)
+  steelfall save restore [COPY]                list or put back a save that was moved aside
 
 Options:
   --data-dir DIR     saved state and logs (default $XDG_DATA_HOME/steelfall or ~/.local/share/steelfall)
@@ -61,14 +63,19 @@ struct Args {
     std::vector<std::string> command;  // validate / save ...
 };
 
+constexpr int kMaxWindowSide = 16384;
+
 struct UsageError {
     std::string message;
 };
 
+// A whole number from 0 to `max`; anything else is refused, never wrapped.
 template <class T>
-T parseNumber(const std::string& flag, const std::string& s) {
+T parseNumber(const std::string& flag, const std::string& s, T max = std::numeric_limits<T>::max()) {
     T v{};
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && p == s.data() + s.size() && v > max))
+        throw UsageError{flag + " expects a whole number from 0 to " + std::to_string(max) + ", not \"" + s + "\""};
     if (ec != std::errc() || p != s.data() + s.size() || v < 0)
         throw UsageError{flag + " expects a whole number, not \"" + s + "\""};
     return v;
@@ -94,7 +101,7 @@ Args parseArgs(int argc, char** argv) {
         else if (f == "--content") a.contentDirs.push_back(value(i, f));
         else if (f == "--seed") a.seed = parseNumber<uint64_t>(f, value(i, f));
         else if (f == "--scene") a.scene = value(i, f);
-        else if (f == "--frames") a.frames = parseNumber<long>(f, value(i, f));
+        else if (f == "--frames") a.frames = parseNumber<int>(f, value(i, f));
         else if (f == "--screenshot") a.window.screenshotFile = value(i, f);
         else if (f == "--windowed") a.window.fullscreen = false;
         else if (f == "--fullscreen") a.window.fullscreen = true;
@@ -102,8 +109,8 @@ Args parseArgs(int argc, char** argv) {
             const std::string s = value(i, f);
             const size_t x = s.find('x');
             if (x == std::string::npos) throw UsageError{"--size expects WxH, e.g. 1280x720, not \"" + s + "\""};
-            a.window.width = parseNumber<int>(f, s.substr(0, x));
-            a.window.height = parseNumber<int>(f, s.substr(x + 1));
+            a.window.width = parseNumber<int>(f, s.substr(0, x), kMaxWindowSide);
+            a.window.height = parseNumber<int>(f, s.substr(x + 1), kMaxWindowSide);
             if (a.window.width < 160 || a.window.height < 120)
                 throw UsageError{"--size is too small: " + s + " (at least 160x120)"};
         } else if (!f.empty() && f[0] == '-') {
@@ -120,6 +127,12 @@ Args parseArgs(int argc, char** argv) {
 }
 
 volatile std::sig_atomic_t gInterrupted = 0;
+
+// A save a player made or brought in is theirs: the folder stops being one scenarios may empty.
+void claimForPlayer(const fs::path& dataDir) {
+    std::error_code ec;
+    fs::remove(dataDir / kScenarioMarkerFile, ec);
+}
 
 
 int runValidate(const Args& a) {
@@ -142,6 +155,19 @@ int runValidate(const Args& a) {
 }
 
 }  // namespace
+
+std::string checkCommandLine(const std::vector<std::string>& args) {
+    std::vector<std::string> words = args;
+    words.insert(words.begin(), "steelfall");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    try {
+        parseArgs(static_cast<int>(argv.size()), argv.data());
+        return {};
+    } catch (const UsageError& e) {
+        return e.message;
+    }
+}
 
 int runCommandLine(int argc, char** argv) {
     Args a;
@@ -170,8 +196,9 @@ int runCommandLine(int argc, char** argv) {
         }
         if (!a.command.empty() && a.command[0] == "save") {
             const std::vector<std::string> rest(a.command.begin() + 1, a.command.end());
-            return runSaveCommand(rest, resolveDataDir(a.dataDir.empty() ? nullptr : a.dataDir.c_str()), std::cout,
-                                  std::cerr);
+            const fs::path dataDir = resolveDataDir(a.dataDir.empty() ? nullptr : a.dataDir.c_str());
+            if (!rest.empty() && (rest[0] == "import" || rest[0] == "restore")) claimForPlayer(dataDir);
+            return runSaveCommand(rest, dataDir, std::cout, std::cerr);
         }
 
         GameOptions opts;
@@ -190,6 +217,7 @@ int runCommandLine(int argc, char** argv) {
                       << " already holds saved state; give --data-dir an empty folder for scenarios\n";
             return 2;
         }
+        if (a.scenarios.empty()) claimForPlayer(opts.dataDir);
         std::vector<std::string> errors;
         Game game(opts, errors);
         if (!errors.empty()) {

@@ -59,7 +59,13 @@ void Game::openServices() {
     log().openFile(options_.dataDir);
     urlOpener().setLaunchForReal(!options_.headless);
     std::string notice;
-    store_ = Store::open(options_.dataDir / kStoreFileName, &notice);
+    try {
+        store_ = Store::open(options_.dataDir / kStoreFileName, &notice);
+    } catch (const StoreError& e) {
+        // The save could not even be read: play on with nothing saved rather than touch it.
+        store_ = Store::inMemory(std::string(e.what()) + "; nothing is saved this session");
+        notice = store_->problem();
+    }
     if (!notice.empty()) log().write(notice);
     // Statistics reach the disk only with the player's yes to the start-up question.
     analytics().keepOnDisk(false);

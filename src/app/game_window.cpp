@@ -25,6 +25,10 @@ public:
         const game::GameManager* level = game::GameManager::instance.get();
         return level && level->playScreenOpen();
     }
+    std::vector<std::string> warnings() const override {
+        const std::string& problem = game_.store().problem();
+        return problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{"Progress is not being saved: " + problem};
+    }
 
     // The game's own pause (its dialog, its time scale), unless time already stands still.
     void focusLost() override {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cerrno>
 #include <cmath>
@@ -11,9 +12,11 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <optional>
+#include <unordered_set>
 #include <sstream>
 
+#include "engine/json_scan.h"
 #include "engine/store.h"
 
 namespace sf {
@@ -21,6 +24,8 @@ namespace sf {
 namespace fs = std::filesystem;
 
 namespace {
+
+using Json = nlohmann::json;
 
 constexpr const char* kFormat = "steelfall-save";
 constexpr int kVersion = 1;
@@ -30,7 +35,8 @@ constexpr std::uintmax_t kMaxImportBytes = 64u << 20;
 constexpr const char* kUsage =
     "usage: steelfall save show\n"
     "       steelfall save export FILE.json\n"
-    "       steelfall save import FILE.json\n";
+    "       steelfall save import FILE.json\n"
+    "       steelfall save restore [COPY]\n";
 
 // A refusal whose text names what is wrong; the caller adds the file.
 struct Refusal {
@@ -219,35 +225,50 @@ std::string readWholeFile(const fs::path& file) {
     return text.str();
 }
 
-using Json = nlohmann::json;
+// A save file is three levels deep (document, keys, one key's fields); deeper is not one, and
+// refused before any recursive printing of it can exhaust the stack.
+constexpr size_t kMaxImportDepth = 4;
 
-// Parses while refusing duplicate names (which plain parsing would silently collapse) and
-// remembering the save key being read, so a syntax error can say where it is.
-Json parseStrict(const std::string& text) {
-    std::vector<std::set<std::string>> seen;
+// A first pass over the text that refuses duplicate names (which plain parsing would silently
+// collapse) and nesting past kMaxImportDepth, and remembers the save key being read, so that a
+// syntax error can say where it is.
+class SaveFileScan : public JsonScan {
+public:
+    SaveFileScan() : JsonScan(kMaxImportDepth) {}
     std::string currentKey;
-    auto callback = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start: seen.emplace_back(); break;
-            case Json::parse_event_t::object_end:
-                if (!seen.empty()) seen.pop_back();
-                break;
-            case Json::parse_event_t::key: {
-                const std::string name = parsed.get<std::string>();
-                if (depth == 2) currentKey = name;
-                if (!seen.empty() && !seen.back().insert(name).second) {
-                    if (depth == 2) throw Refusal{"key \"" + name + "\" appears twice"};
-                    if (depth == 3) throw Refusal{"key \"" + currentKey + "\": field \"" + name + "\" appears twice"};
-                    throw Refusal{"field \"" + name + "\" appears twice"};
-                }
-                break;
-            }
-            default: break;
+
+    bool key(string_t& name) override {
+        if (depth() == 2) currentKey = name;
+        if (seen_.back() && !seen_.back()->insert(name).second) {
+            if (depth() == 2) throw Refusal{"key \"" + name + "\" appears twice"};
+            if (depth() == 3) throw Refusal{"key \"" + currentKey + "\": field \"" + name + "\" appears twice"};
+            throw Refusal{"field \"" + name + "\" appears twice"};
         }
         return true;
-    };
+    }
+
+private:
+    void opened(bool isObject) override {
+        if (isObject)
+            seen_.emplace_back(std::in_place);
+        else
+            seen_.emplace_back(std::nullopt);
+    }
+    void closed(bool) override { seen_.pop_back(); }
+    // The names seen in each open object; nullopt for an array.
+    std::vector<std::optional<std::unordered_set<std::string>>> seen_;
+};
+
+Json parseStrict(const std::string& text) {
+    SaveFileScan scan;
     try {
-        return Json::parse(text, callback);
+        scan.scan(text);
+    } catch (const JsonTooDeep& deep) {
+        throw Refusal{"it is nested more than " + std::to_string(deep.limit) + " levels deep, which a save file never is" +
+                      (scan.currentKey.empty() ? "" : " (at key \"" + scan.currentKey + "\")")};
+    }
+    try {
+        return Json::parse(text);
     } catch (const Json::exception& e) {  // syntax errors, and numbers no double can hold
         std::string what = e.what();
         if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
@@ -255,7 +276,7 @@ Json parseStrict(const std::string& text) {
         if (!validUtf8(what))
             for (char& c : what)
                 if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-        std::string where = currentKey.empty() ? "" : " (after key \"" + currentKey + "\")";
+        std::string where = scan.currentKey.empty() ? "" : " (after key \"" + scan.currentKey + "\")";
         throw Refusal{"it is not valid JSON" + where + ": " + what};
     }
 }
@@ -358,19 +379,65 @@ int importFrom(const fs::path& source, const fs::path& dataDir, std::ostream& ou
     return 0;
 }
 
+// With no name, lists the moved-aside copies; with one, puts it back after checking it. The save
+// it replaces is moved aside in turn, so a restore can always be undone.
+int restore(const std::vector<std::string>& args, const fs::path& dataDir, std::ostream& out, std::ostream& err) {
+    const fs::path file = dataDir / kStoreFileName;
+    const auto copies = Store::asideCopies(file);
+    if (args.size() == 1) {
+        if (copies.empty()) out << "No moved-aside copies of " << file.string() << "\n";
+        for (const fs::path& copy : copies) {
+            out << copy.filename().string() << "  ";
+            try {
+                const size_t keys = Store::inspect(copy);
+                out << keys << (keys == 1 ? " key" : " keys") << "\n";
+            } catch (const StoreError& e) {
+                out << "cannot be restored: " << e.what() << "\n";
+            }
+        }
+        return 0;
+    }
+    const auto chosen = std::find_if(copies.begin(), copies.end(),
+                                     [&](const fs::path& copy) { return copy.filename() == args[1]; });
+    if (chosen == copies.end()) {
+        err << "There is no moved-aside copy \"" << args[1] << "\" in " << dataDir.string()
+            << "; steelfall save restore lists them\n";
+        return 1;
+    }
+    const size_t keys = Store::inspect(*chosen);
+    const fs::path replaced = Store::restore(file, *chosen);
+    out << "Restored " << keys << (keys == 1 ? " key" : " keys") << " from " << chosen->filename().string();
+    if (!replaced.empty()) out << "; the save it replaced was moved to " << replaced.filename().string();
+    out << "\n";
+    return 0;
+}
+
 }  // namespace
+
+std::string checkSaveFile(const std::string& text) {
+    try {
+        parseSaveFile(text);
+        return {};
+    } catch (const Refusal& r) {
+        return r.message;
+    } catch (const nlohmann::json::exception& e) {
+        return e.what();
+    }
+}
 
 int runSaveCommand(const std::vector<std::string>& args, const fs::path& dataDir, std::ostream& out,
                    std::ostream& err) {
     const std::string sub = args.empty() ? "" : args[0];
     const bool takesFile = sub == "export" || sub == "import";
-    if (!(sub == "show" && args.size() == 1) && !(takesFile && args.size() == 2 && !args[1].empty())) {
+    const bool restoring = sub == "restore" && (args.size() == 1 || (args.size() == 2 && !args[1].empty()));
+    if (!(sub == "show" && args.size() == 1) && !(takesFile && args.size() == 2 && !args[1].empty()) && !restoring) {
         err << kUsage;
         return 2;
     }
     try {
         if (sub == "show") return show(dataDir, out, err);
         if (sub == "export") return exportTo(args[1], dataDir, out, err);
+        if (sub == "restore") return restore(args, dataDir, out, err);
         return importFrom(args[1], dataDir, out, err);
     } catch (const StoreError& e) {
         err << e.what() << "\n";

@@ -70,7 +70,9 @@ void storeCommand(ScenarioSession& s, const ScenarioArgs& a) {
 
 void seedCommand(ScenarioSession&, const ScenarioArgs& a) {
     a.need(2, "seed N");
-    random().seed(static_cast<uint64_t>(scenarioInteger(a[1], "a seed")));
+    const int seed = scenarioInteger(a[1], "a seed");
+    if (seed < 0) scenarioError("expected a seed of 0 or more, found " + a[1]);
+    random().seed(static_cast<uint64_t>(seed));
 }
 
 void fpsCommand(ScenarioSession& s, const ScenarioArgs& a) {
@@ -113,7 +115,7 @@ void untilCommand(ScenarioSession& s, const ScenarioArgs& a) {
         line.resize(line.size() - 2);
     }
     const ScenarioArgs check(line, 1);
-    const int maxFrames = static_cast<int>(std::ceil(within * s.fps - 1e-6));
+    const int maxFrames = s.framesFor(within);
     CheckOutcome outcome;
     for (int i = 0;; ++i) {
         outcome = runCheck(s, check);
@@ -611,6 +613,8 @@ void printScenarioLanguage(std::ostream& out) {
 }
 
 void ScenarioSession::runFrames(int n) {
+    if (n < 0 || n > kMaxFrames)
+        scenarioError("expected a frame count from 0 to " + std::to_string(kMaxFrames) + ", found " + std::to_string(n));
     for (int i = 0; i < n; ++i) {
         game.frame(1.0f / fps);
         input().endFrame();
@@ -623,7 +627,14 @@ void ScenarioSession::runFrames(int n) {
     }
 }
 
-void ScenarioSession::runSeconds(double seconds) { runFrames(static_cast<int>(std::ceil(seconds * fps - 1e-6))); }
+void ScenarioSession::runSeconds(double seconds) { runFrames(framesFor(seconds)); }
+
+int ScenarioSession::framesFor(double seconds) const {
+    const double frames = std::ceil(seconds * fps - 1e-6);
+    if (!(seconds >= 0) || frames > kMaxFrames)
+        scenarioError("expected seconds from 0 to " + fmt(kMaxFrames / fps) + ", found " + fmt(seconds));
+    return static_cast<int>(frames);
+}
 
 void ScenarioArgs::need(size_t n, const char* usage) const {
     if (size() < n) scenarioError(std::string("usage: ") + usage);

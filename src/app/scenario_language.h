@@ -18,8 +18,14 @@ struct ScenarioSession {
     std::string notePrefix;  // before a note that is no failure ("FILE:LINE: ")
     float fps = 60;
 
+    // More frames than this in one line is a mistake in the scenario, refused rather than run
+    // for hours (or, past what an int holds, wrapped to none at all).
+    static constexpr int kMaxFrames = 1'000'000;
+
     void runFrames(int n);
     void runSeconds(double seconds);
+    // The frames in that many seconds; a ScenarioError for a negative or too long a time.
+    int framesFor(double seconds) const;
 };
 
 // A line's tokens from `first` on: [0] is the command's or check's name.

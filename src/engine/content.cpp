@@ -1,15 +1,31 @@
 #include "engine/content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include "engine/json_scan.h"
 
 namespace sf {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Content is made by hand or by the scene generator: anything past these is a broken or hostile
+// file, refused with its place named before it can exhaust the stack, the memory or the patience.
+constexpr std::uintmax_t kMaxDocumentBytes = 16u << 20;
+constexpr int kMaxJsonDepth = 64;
+constexpr int kMaxChildDepth = 24;
+constexpr size_t kMaxObjects = 20000;
+constexpr size_t kMaxComponents = 32;
+// Metres from the origin and scale factors a level can hold before physics and the navigation
+// grid lose their precision or their integer cells.
+constexpr float kMaxCoordinate = 10000;
+constexpr float kMaxScale = 1000;
+
 
 const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                                         "rotation", "scale", "components", "children"};
@@ -40,16 +56,35 @@ bool ContentLibrary::readJson(const fs::path& file, Json& out, std::string& erro
         error = file.string() + ": cannot be read";
         return false;
     }
+    std::error_code ec;
+    if (const auto size = fs::file_size(file, ec); !ec && size > kMaxDocumentBytes) {
+        error = file.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(kMaxDocumentBytes >> 20) + " MiB a content file may have";
+        return false;
+    }
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string text = ss.str();
+    return parseJson(ss.str(), file.string(), out, error);
+}
+
+bool ContentLibrary::parseJson(const std::string& text, const std::string& label, Json& out, std::string& error) {
     try {
+        JsonScan(kMaxJsonDepth).scan(text, /*ignoreComments=*/true);
         out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const JsonTooDeep&) {
+        error = label + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+        out = Json();
+        return false;
     } catch (const Json::parse_error& e) {
         const LineCol lc = lineColAt(text, e.byte > 0 ? e.byte - 1 : 0);
         std::string what = e.what();
         if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        error = file.string() + ": line " + std::to_string(lc.line) + ", column " + std::to_string(lc.col) + ": " + what;
+        error = label + ": line " + std::to_string(lc.line) + ", column " + std::to_string(lc.col) + ": " + what;
+        return false;
+    } catch (const Json::exception& e) {  // a number no double can hold, which has no position
+        std::string what = e.what();
+        if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+        error = label + ": " + what;
         return false;
     }
     return true;
@@ -92,23 +127,46 @@ struct Flattener {
     std::vector<std::string>& errors;
     std::vector<const Json*> sources;  // the JSON of each object, for the second pass
     std::unordered_map<std::string, int> paths;
+    bool tooMany = false;  // past kMaxObjects: the rest is not read
 
     void error(const std::string& path, const std::string& field, const std::string& msg) {
         errors.push_back(file + ": " + path + ": " + field + ": " + msg);
     }
 
-    bool readVec3(const Json& j, const std::string& path, const char* key, Vec3& v) {
+    bool readVec3(const Json& j, const std::string& path, const char* key, float limit, Vec3& v) {
         if (!j.contains(key)) return true;
         const Json& a = j[key];
         if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number()) {
             error(path, key, "expected a list of 3 numbers");
             return false;
         }
-        v = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+        for (int k = 0; k < 3; ++k) {
+            const double d = a[static_cast<size_t>(k)].get<double>();
+            if (!(std::fabs(d) <= limit)) {
+                error(path, key, "expected numbers from -" + fmtLimit(limit) + " to " + fmtLimit(limit) + ", found " +
+                                     a[static_cast<size_t>(k)].dump());
+                return false;
+            }
+            v[k] = static_cast<float>(d);
+        }
         return true;
     }
 
-    void add(const Json& j, int parent, const std::string& parentPath) {
+    static std::string fmtLimit(float limit) { return std::to_string(static_cast<int>(limit)); }
+
+    void add(const Json& j, int parent, const std::string& parentPath, int depth = 0) {
+        if (tooMany) return;
+        if (out.objects.size() >= kMaxObjects) {
+            tooMany = true;
+            errors.push_back(file + ": " + (parentPath.empty() ? "/" : parentPath) + ": objects: more than " +
+                             std::to_string(kMaxObjects) + " objects in one file");
+            return;
+        }
+        if (depth > kMaxChildDepth) {
+            errors.push_back(file + ": " + parentPath + ": children: nested more than " +
+                             std::to_string(kMaxChildDepth) + " levels deep");
+            return;
+        }
         if (!j.is_object()) {
             errors.push_back(file + ": " + (parentPath.empty() ? "/" : parentPath) + ": children: expected an object");
             return;
@@ -129,8 +187,8 @@ struct Flattener {
             else error(path, "tag", "expected a string");
         }
         if (j.contains("layer")) {
-            if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() <= 31)
-                d.layer = j["layer"].get<int>();
+            if (const auto layer = jsonInt(j["layer"]); layer && *layer >= 0 && *layer <= 31)
+                d.layer = *layer;
             else error(path, "layer", "expected an integer from 0 to 31");
         }
         if (j.contains("active")) {
@@ -138,9 +196,9 @@ struct Flattener {
             else error(path, "active", "expected true or false");
         }
         Vec3 euler{0};
-        readVec3(j, path, "position", d.position);
-        if (readVec3(j, path, "rotation", euler)) d.rotation = eulerToQuat(euler);
-        readVec3(j, path, "scale", d.scale);
+        readVec3(j, path, "position", kMaxCoordinate, d.position);
+        if (readVec3(j, path, "rotation", kMaxCoordinate, euler)) d.rotation = eulerToQuat(euler);
+        readVec3(j, path, "scale", kMaxScale, d.scale);
 
         const int index = static_cast<int>(out.objects.size());
         paths.emplace(path, index);  // first match in child order wins
@@ -149,7 +207,7 @@ struct Flattener {
         if (j.contains("children")) {
             if (!j["children"].is_array()) error(path, "children", "expected a list of objects");
             else
-                for (const Json& c : j["children"]) add(c, index, path);
+                for (const Json& c : j["children"]) add(c, index, path, depth + 1);
         }
     }
 };
@@ -179,6 +237,8 @@ bool ContentLibrary::compileDocument(const Json& doc, const std::string& file, P
         for (const Json& o : doc["objects"]) fl.add(o, -1, "");
     }
 
+    if (fl.tooMany) return false;
+
     // First pass: component types, so that references can check what each object carries.
     std::vector<std::string> objPaths(out.objects.size());
     for (auto& [p, i] : fl.paths) objPaths[static_cast<size_t>(i)] = p;
@@ -193,6 +253,12 @@ bool ContentLibrary::compileDocument(const Json& doc, const std::string& file, P
         if (!j.contains("components")) continue;
         if (!j["components"].is_array()) {
             fl.error(objPaths[i], "components", "expected a list");
+            continue;
+        }
+        if (j["components"].size() > kMaxComponents) {
+            fl.error(objPaths[i], "components",
+                     std::to_string(j["components"].size()) + " components, more than the " +
+                         std::to_string(kMaxComponents) + " an object may have");
             continue;
         }
         for (const Json& c : j["components"]) {
@@ -232,7 +298,9 @@ bool ContentLibrary::compileDocument(const Json& doc, const std::string& file, P
     // Second pass: fields.
     for (size_t i = 0; i < out.objects.size(); ++i) {
         const Json& j = *fl.sources[i];
-        if (!j.contains("components") || !j["components"].is_array()) continue;
+        if (!j.contains("components") || !j["components"].is_array() ||
+            j["components"].size() != out.objects[i].components.size())
+            continue;
         size_t k = 0;
         for (const Json& c : j["components"]) {
             ComponentDesc& cd = out.objects[i].components[k++];

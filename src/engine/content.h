@@ -86,6 +86,8 @@ public:
                          bool isTemplate) const;
     // Reads a JSON file with comments allowed; a syntax error gives "file: line L, column C: message".
     static bool readJson(const std::filesystem::path& file, Json& out, std::string& error);
+    // The same for text already read; `label` names it in the error.
+    static bool parseJson(const std::string& text, const std::string& label, Json& out, std::string& error);
 
 private:
     std::vector<AssetKindDesc> kinds_;

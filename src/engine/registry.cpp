@@ -203,14 +203,13 @@ bool compileNumber(const Json& j, bool integral, CompiledValue& out, std::string
     out.kind = CompiledValue::Kind::Scalar;
     if (integral) {
         if (!j.is_number_integer()) return err = "expected an integer, found " + j.dump(), false;
-        const auto v = j.get<int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            return err = "integer out of range: " + j.dump(), false;
-        out.scalar = static_cast<int>(v);
+        const auto v = jsonInt(j);
+        if (!v) return err = "integer out of range: " + j.dump(), false;
+        out.scalar = *v;
     } else {
-        const double d = j.get<double>();
-        if (!std::isfinite(d)) return err = "number out of range", false;
-        out.scalar = static_cast<float>(d);
+        const auto f = jsonFloat(j);
+        if (!f) return err = "number out of range: " + j.dump(), false;
+        out.scalar = *f;
     }
     return true;
 }
@@ -220,9 +219,9 @@ bool compileVector(const Json& j, int n, CompiledValue& out, std::string& err) {
         return err = "expected a list of " + std::to_string(n) + " numbers", false;
     out.kind = CompiledValue::Kind::Vector;
     for (int i = 0; i < n; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number())
-            return err = "expected a list of " + std::to_string(n) + " numbers", false;
-        out.vec[i] = j[static_cast<size_t>(i)].get<float>();
+        const auto f = jsonFloat(j[static_cast<size_t>(i)]);
+        if (!f) return err = "expected a list of " + std::to_string(n) + " finite numbers", false;
+        out.vec[i] = *f;
     }
     return true;
 }
@@ -313,8 +312,8 @@ bool compileCalls(const Json& j, const CompileContext& ctx, CompiledValue& out, 
             bool ok = false;
             switch (argKind) {
                 case ValueKind::None: break;
-                case ValueKind::Int: ok = a.is_number_integer(); if (ok) call->arg = a.get<int>(); break;
-                case ValueKind::Float: ok = a.is_number(); if (ok) call->arg = a.get<float>(); break;
+                case ValueKind::Int: if (auto v = jsonInt(a)) ok = true, call->arg = *v; break;
+                case ValueKind::Float: if (auto v = jsonFloat(a)) ok = true, call->arg = *v; break;
                 case ValueKind::Bool: ok = a.is_boolean(); if (ok) call->arg = a.get<bool>(); break;
                 case ValueKind::String: ok = a.is_string(); if (ok) call->arg = a.get<std::string>(); break;
             }
@@ -332,4 +331,22 @@ bool compileCalls(const Json& j, const CompileContext& ctx, CompiledValue& out, 
 }
 
 }  // namespace detail
+
+std::optional<int> jsonInt(const Json& j) {
+    // Unsigned first: a huge unsigned number read as signed would wrap to a small one.
+    if (j.is_number_unsigned())
+        return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                   ? std::optional(static_cast<int>(j.get<uint64_t>()))
+                   : std::nullopt;
+    if (!j.is_number_integer()) return std::nullopt;
+    const auto v = j.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::optional<float> jsonFloat(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const float f = static_cast<float>(j.get<double>());
+    return std::isfinite(f) ? std::optional(f) : std::nullopt;
+}
 }  // namespace sf

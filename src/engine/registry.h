@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -147,6 +148,10 @@ struct FieldTraits;  // unsupported field type
 // Asset kinds: specialise to map a C++ asset type to its reference prefix ("clip", "sprite", ...).
 template <class T>
 struct AssetKind;
+
+// A JSON number as an int or a finite float; nullopt when it is no such number or out of range.
+std::optional<int> jsonInt(const Json& j);
+std::optional<float> jsonFloat(const Json& j);
 
 namespace detail {
 bool compileNumber(const Json& j, bool integral, CompiledValue& out, std::string& err);

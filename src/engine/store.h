@@ -21,6 +21,8 @@ namespace sf {
 
 // The store's file name inside the data folder.
 inline constexpr const char* kStoreFileName = "save.db";
+// What a moved-aside copy's name adds to the store's, before its time.
+inline constexpr const char* kAsideInfix = ".corrupt-";
 
 enum class StoreType { Int, Float, String };
 
@@ -51,18 +53,32 @@ public:
 
 class Store {
 public:
-    // Opens or creates the store file. A file that can't be opened or is corrupt (not a database,
-    // failed integrity check, another layout) is never overwritten: it is renamed to
-    // `<file>.corrupt-<YYYYMMDD-HHMMSS>[-N]` with its -wal/-shm/-journal siblings and a fresh
-    // store is started; `notice` (or the log, when null) gets a message naming both paths.
-    // Throws StoreError when no usable store can be had (fresh one not creatable, file in use).
+    // Opens or creates the store file. Only a damaged file (not a database, failed integrity
+    // check, another layout) is moved aside, to `<file>.corrupt-<YYYYMMDD-HHMMSS>[-N]` with its
+    // -wal/-shm/-journal siblings, never over an earlier copy, and a fresh store is started. A row
+    // that cannot be read loses that key only. A fault of the machine (full disk, read-only
+    // folder, I/O error, a folder in place of a file) leaves the file untouched: after a good read
+    // the store is offline (problem() says why) and each commit tries again. `notice` (or the
+    // log, when null) gets every such message, naming the paths and what to do.
+    // Throws StoreError when nothing could be read or created (the file is then left as it was).
     static std::unique_ptr<Store> open(const std::filesystem::path& file, std::string* notice = nullptr);
-    // A store with no file (tests, tools): same semantics, commit() writes nowhere.
-    static std::unique_ptr<Store> inMemory();
+    // A store with no file (tests, tools, a save that cannot be read): same semantics, commit()
+    // writes nowhere; `problem` is what problem() reports for its whole life.
+    static std::unique_ptr<Store> inMemory(std::string problem = {});
+
+    // Moves a store file and its siblings to a free `.corrupt-` name beside it; returns that name.
+    static std::filesystem::path moveAside(const std::filesystem::path& file);
+    // The moved-aside copies of `file`, oldest first.
+    static std::vector<std::filesystem::path> asideCopies(const std::filesystem::path& file);
+    // The number of keys a copy holds; throws StoreError when it is damaged or unreadable.
+    static size_t inspect(const std::filesystem::path& copy);
+    // Puts a moved-aside copy back as `file`, after moving the current file aside (returned; empty
+    // when there was none). Throws StoreError, changing nothing, when the copy is damaged.
+    static std::filesystem::path restore(const std::filesystem::path& file, const std::filesystem::path& copy);
 
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
-    // Commits what is pending; a failure is logged (a destructor can't report it otherwise).
+    // Commits what is pending; what still cannot be written is logged.
     ~Store();
 
     // Absent keys, and keys of another type, read as 0, 0.0f and "".
@@ -83,8 +99,11 @@ public:
     // True when writes have been made since the last commit.
     bool hasPending() const { return !dirty_.empty(); }
     // Writes the pending keys in one transaction; does nothing (no SQL) when nothing is pending.
-    // Throws StoreError when the disk refuses; the writes then stay pending for the next try.
-    void commit();
+    // Never throws: when the disk refuses, false, problem() says why and the writes stay pending
+    // for the next try.
+    bool commit();
+    // Why the saved state is not being written; empty while all is well.
+    const std::string& problem() const { return problem_; }
     // Replaces the whole content in one transaction and commits at once (import). Pending writes
     // are dropped. Throws StoreError on duplicate keys or a failed write, leaving the store as it was.
     void replaceAll(const std::vector<StoreEntry>& entries);
@@ -109,11 +128,17 @@ private:
     void bindValue(const StoreValue& value);
     void writeRow(std::string_view key, const StoreValue& value);
     void runStep(sqlite3_stmt* statement);
-    [[noreturn]] void failTransaction(const char* what);
+    [[noreturn]] void failTransaction(int rc);
+    // Takes a writing connection and prepares its statements; throws StoreError (connection closed).
+    void attach(sqlite3* db);
+    void detach();
+    // Opens the writing connection again after a machine fault; throws StoreError while it can't.
+    void reattach();
 
     Map values_;
     std::vector<Map::value_type*> dirty_;  // map nodes are stable, so pointers stay valid
     std::filesystem::path file_;
+    std::string problem_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;

@@ -1,5 +1,6 @@
 #include "physics/nav_mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <chrono>
@@ -36,6 +37,19 @@ using RcPtr = std::unique_ptr<T, RecastFree>;
 bool fail(const char* stage) {
     log().write(std::string("navigation mesh: ") + stage + " failed");
     return false;
+}
+
+// Recast indexes cells with ints and spans with 13 bits; a level past these is refused before
+// any float reaches an int conversion (a far-off object or a huge collider would overflow it).
+constexpr double kMaxGridCells = 64.0 * 1024 * 1024;
+constexpr double kMaxGridSide = 16384;
+
+bool gridFits(const float* bmin, const float* bmax, float cs, float ch) {
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(bmin[k]) || !std::isfinite(bmax[k]) || bmin[k] > bmax[k]) return false;
+    const double w = (double(bmax[0]) - bmin[0]) / cs + 1, h = (double(bmax[2]) - bmin[2]) / cs + 1;
+    return w <= kMaxGridSide && h <= kMaxGridSide && w * h <= kMaxGridCells &&
+           (double(bmax[1]) - bmin[1]) / ch < RC_SPAN_MAX_HEIGHT;
 }
 
 }  // namespace
@@ -180,6 +194,14 @@ bool NavMesh::buildGeometry(const NavGeometry& g) {
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = 6.0f * cfg.cs;
     cfg.detailSampleMaxError = 1.0f * cfg.ch;
+    const auto finite = [](const auto& v) {
+        return std::all_of(&v[0], &v[0] + v.length(), [](float f) { return std::isfinite(f); });
+    };
+    const bool allFinite = std::all_of(verts.begin(), verts.end(), [](float f) { return std::isfinite(f); }) &&
+                           std::all_of(g.boxes.begin(), g.boxes.end(), [&](const NavGeometry::Box& b) {
+                               return finite(b.centre) && finite(b.half) && finite(b.axis);
+                           });
+    if (!allFinite) return fail("bounds check (a position or size is not finite)");
     if (nv > 0) {
         rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
     } else {
@@ -191,6 +213,8 @@ bool NavMesh::buildGeometry(const NavGeometry& g) {
             rcVmin(cfg.bmin, lo);
             rcVmax(cfg.bmax, hi);
         }
+    if (!gridFits(cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("bounds check (the level is too large or not finite)");
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     // Walkable where the input allows and the slope is gentle enough, whichever way the triangle is wound.

@@ -306,6 +306,8 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
                 uiDraw.drawLabel(s.str(), {10, 8}, px, {0.6f, 1, 0.6f, 1}, false);
             }
             if (developer && developer->isOpen()) drawOverlayLines(batch, uiDraw, textures, developer->lines(), screen);
+            else if (const auto warnings = client.warnings(); !warnings.empty())
+                drawOverlayLines(batch, uiDraw, textures, warnings, screen);
             batch.flush();
 
             const bool lastFrame = options.frames > 0 && frame == options.frames;

@@ -47,6 +47,8 @@ public:
     virtual void shutdown() = 0;
     // nullptr: no overlay key.
     virtual DeveloperOverlay* developerOverlay() { return nullptr; }
+    // What the player must know at once (progress not being saved), drawn over everything.
+    virtual std::vector<std::string> warnings() const { return {}; }
 };
 
 }  // namespace sf

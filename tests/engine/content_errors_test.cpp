@@ -1,4 +1,5 @@
 // Content problems: each is reported as "file: object path: field: message", all of them at once.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"int_out_of_range",
                   R"([{"name": "A", "components": [{"type": "Probe", "fields": {"fired": 3000000000}}]}])",
                   "doc.json: /A: Probe.fired: integer out of range: 3000000000"},
+        ErrorCase{"unsigned_wraps_no_more",
+                  R"([{"name": "A", "components": [{"type": "Probe", "fields": {"fired": 18446744073709551615}}]}])",
+                  "doc.json: /A: Probe.fired: integer out of range: 18446744073709551615"},
+        ErrorCase{"float_beyond_32_bits",
+                  R"([{"name": "A", "components": [{"type": "RectTransform", "fields": {"pivot": [1e39, 0]}}]}])",
+                  "doc.json: /A: RectTransform.pivot: expected a list of 2 finite numbers"},
+        ErrorCase{"huge_layer", R"([{"name": "A", "layer": 18446744073709551615}])",
+                  "doc.json: /A: layer: expected an integer from 0 to 31"},
+        ErrorCase{"far_position", R"([{"name": "A", "position": [-100000, 0, 0]}])",
+                  "doc.json: /A: position: expected numbers from -10000 to 10000, found -100000"},
+        ErrorCase{"huge_scale", R"([{"name": "A", "scale": [1, 1e10, 1]}])",
+                  "doc.json: /A: scale: expected numbers from -1000 to 1000, found 10000000000.0"},
         ErrorCase{"number_for_bool", R"([{"name": "A", "components": [{"type": "Probe", "fields": {"armed": 1}}]}])",
                   "doc.json: /A: Probe.armed: expected true or false"},
         ErrorCase{"number_for_string", R"([{"name": "A", "components": [{"type": "Probe", "fields": {"label": 1}}]}])",
@@ -110,6 +123,40 @@ INSTANTIATE_TEST_SUITE_P(
                   "doc.json: /A: Button.onClick: [0]: a call on an object itself can only be SetActive; name a "
                   "component as \"/A:Type\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Limits that keep a hostile file from taking the stack, the memory or minutes of loading.
+TEST_F(ContentErrors, SizeLimitsAreRefusedWithTheirPlace) {
+    std::string nested = R"({"name": "N"})";
+    for (int i = 0; i < 30; ++i) nested = R"({"name": "N", "children": [)" + nested + "]}";
+    const Strings deep = compileScene(R"({"objects": [)" + nested + "]}");
+    ASSERT_EQ(deep.size(), 1u);
+    EXPECT_THAT(deep[0], ::testing::StartsWith("doc.json: /N/N/N/N"));
+    EXPECT_THAT(deep[0], ::testing::HasSubstr("children: nested more than 24 levels deep"));
+
+    std::string components;
+    for (int i = 0; i < 1000; ++i) components += std::string(i ? "," : "") + R"({"type": "Probe"})";
+    EXPECT_EQ(compileScene(R"({"objects": [{"name": "Grenade", "components": [)" + components + "]}]}"),
+              Strings{"doc.json: /Grenade: components: 1000 components, more than the 32 an object may have"});
+
+    std::string objects;
+    for (int i = 0; i < 20001; ++i) objects += std::string(i ? "," : "") + R"({"name": "O"})";
+    EXPECT_EQ(compileScene(R"({"objects": [)" + objects + "]}"),
+              Strings{"doc.json: /: objects: more than 20000 objects in one file"});
+}
+
+TEST_F(ContentErrors, DeeplyNestedJsonIsRefusedWhileReading) {
+    TempFolder dir;
+    const std::filesystem::path file = dir / "Deep.json";
+    test::writeFile(file, std::string(200000, '[') + std::string(200000, ']'));
+    Json doc;
+    std::string error;
+    EXPECT_FALSE(ContentLibrary::readJson(file, doc, error));
+    EXPECT_EQ(error, file.string() + ": nested more than 64 levels deep");
+
+    // Found by fuzzing: a number past what a double holds threw past the loader.
+    EXPECT_FALSE(ContentLibrary::parseJson(R"({"objects": [{"name": "A", "scale": [1e1615, 1, 1]}]})", "Big.json", doc, error));
+    EXPECT_EQ(error, "Big.json: number overflow parsing '1e1615'");
+}
 
 TEST_F(ContentErrors, AGoodDocumentCompilesWithReferencesResolved) {
     Prefab prefab;

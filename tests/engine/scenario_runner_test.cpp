@@ -265,6 +265,28 @@ TEST_F(Runner, GameplayCommandsCheckTheirArguments) {
               (Strings{"a.scn:2: look: expected yaw, found \"left\"", "0 passed, 1 failed"}));
 }
 
+// Numbers a line cannot mean are refused with a failure line, never wrapped (wait 1e10 once ran
+// no frame at all).
+TEST_F(Runner, NumbersOutOfRangeFailTheirLine) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"wait 1e10", "a.scn:2: wait: expected seconds from 0 to "},
+        {"wait -1", "a.scn:2: wait: expected seconds from 0 to "},
+        {"until scene Other within 1e10", "a.scn:2: until: expected seconds from 0 to "},
+        {"frames -1", "a.scn:2: frames: expected a frame count from 0 to 1000000, found -1"},
+        {"frames 4294967296", "a.scn:2: frames: expected a frame count, found \"4294967296\""},
+        {"seed -1", "a.scn:2: seed: expected a seed of 0 or more, found -1"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run(std::string("launch\n") + c.line + "\nexpect scene Start\n");
+        ASSERT_EQ(r.lines.size(), 2u) << c.line;
+        EXPECT_EQ(r.lines[0].rfind(c.message, 0), 0u) << r.lines[0];
+        EXPECT_EQ(r.lines[1], "0 passed, 1 failed") << c.line;
+    }
+}
+
 struct ConsoleCase {
     const char* line;
     const char* result;
@@ -442,6 +464,24 @@ TEST_F(CommandLine, ExitStatusFollowsTheChecksAndNothingIsLeftBehind) {
     EXPECT_EQ(out, fail.string() + ":2: expected scene \"Other\", found \"Start\"\n1 passed, 1 failed\n");
     EXPECT_EQ(leftovers(), Strings{}) << "no saved state, log or analytics file outside the run's own folders";
     EXPECT_EQ(run({"--scenario", pass.string()}), 2) << "--scenario runs headless only";
+}
+
+TEST_F(CommandLine, NumbersPastTheirRangeAreRefusedNotWrapped) {
+    EXPECT_EQ(run({"--headless", "--frames", "4294967296"}), 2) << "once ran for ever";
+    EXPECT_EQ(run({"--headless", "--frames", "-1"}), 2);
+    EXPECT_EQ(run({"--seed", "18446744073709551616"}), 2);
+    EXPECT_EQ(run({"--size", "99999999999x720"}), 2);
+}
+
+// A folder once used for scenarios may be emptied by them only until a player's game writes there.
+TEST_F(CommandLine, AScenarioRunNeverEmptiesAFolderAPlayerHasPlayedIn) {
+    const auto scn = tmp_.write("in/pass.scn", "launch\nstore int totalGolds 5000\n");
+    const std::string data = (tmp_ / "in" / "data").string();
+    const Strings scenario = {"--headless", "--scenario", scn.string(), "--content", fixture("runner"), "--data-dir", data};
+    EXPECT_EQ(run(scenario), 0);
+    EXPECT_EQ(run(scenario), 0) << "the folder is the scenarios' own";
+    EXPECT_EQ(run({"--headless", "--frames", "1", "--content", fixture("runner"), "--data-dir", data}), 0);
+    EXPECT_EQ(run(scenario), 2) << "now it holds a player's save";
 }
 
 TEST_F(CommandLine, HelpScenariosPrintsTheLanguageWithoutStartingTheGame) {

@@ -129,5 +129,21 @@ TEST_F(Navigation, LayersOutsideTheWalkableMaskOnlyBlock) {
     navigation().settings().walkableMask = kAllLayers;
 }
 
+// Values the grid cannot hold are refused, not overflowed into Recast (once a crash or an assertion).
+TEST_F(Navigation, ALevelTooLargeOrNotFiniteIsRefusedAndTheGameGoesOn) {
+    for (const auto& [name, centre, size] : {std::tuple{"far", Vec3{-100000, 0, 0}, Vec3{1, 1, 1}},
+                                             std::tuple{"huge", Vec3{0, 0, 0}, Vec3{1e10f, 1, 1e10f}},
+                                             std::tuple{"tall", Vec3{0, 0, 0}, Vec3{1, 5000, 1}}}) {
+        GameObject& odd = box(name, centre, size);
+        EXPECT_FALSE(navigation().build(physics())) << name;
+        std::vector<Vec3> corners;
+        EXPECT_FALSE(navigation().findPath({0, 0, -5}, {0, 0, 5}, corners)) << name;
+        odd.setActive(false);
+    }
+    NavGeometry g;
+    g.boxes.push_back({{std::nanf(""), 0, 0}, {1, 0}, {1, 1, 1}, true});
+    EXPECT_FALSE(navigation().build(g));
+}
+
 }  // namespace
 }  // namespace sf::test

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -143,6 +144,9 @@ const BadImport kBadImports[] = {
      "key \"coins\" appears twice"},
     {"DuplicateField", withKeys(R"("coins":{"type":"int","value":1,"value":2})"),
      "key \"coins\": field \"value\" appears twice"},
+    // Once a stack overflow while printing the value in the message.
+    {"DeeplyNested", withKeys("\"deep\":{\"type\":\"int\",\"value\":" + std::string(200000, '[') + std::string(200000, ']') + "}"),
+     "nested more than 4 levels deep, which a save file never is (at key \"deep\")"},
 };
 
 void PrintTo(const BadImport& c, std::ostream* os) { *os << c.name; }
@@ -163,6 +167,38 @@ TEST_P(SaveImportRefusal, NamesTheFaultAndLeavesTheStoreUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveImportRefusal, ::testing::ValuesIn(kBadImports),
                          [](const auto& info) { return info.param.name; });
+
+// The import once took time growing with the square of the keys (10,000 keys 0.28 s, 40,000 7 s).
+// Four times the keys must take well under the sixteen times a square would, in any build.
+TEST_F(SaveCommand, ImportTimeGrowsWithTheKeysNotTheirSquare) {
+    auto importTime = [&](int count) {
+        std::string keys;
+        for (int i = 0; i < count; ++i)
+            keys += (i ? ",\"k" : "\"k") + std::to_string(i) + R"(":{"type":"int","value":)" + std::to_string(i) + "}";
+        const fs::path file = dir / "big.json";
+        writeFile(file, R"({"format":"steelfall-save","version":1,"keys":{)" + keys + "}}");
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(run({"import", file.string()}), 0) << err.str();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(storeEntries().size(), static_cast<size_t>(count));
+        return std::chrono::duration<double>(took).count();
+    };
+    const double small = importTime(10000), big = importTime(40000);
+    EXPECT_LT(big, 8 * small + 0.05) << small << " s for 10,000 keys, " << big << " s for 40,000";
+}
+
+TEST_F(SaveCommand, RestoreListsMovedAsideCopiesAndPutsOneBack) {
+    fillStore();
+    const fs::path copy = dir / "save.db.corrupt-20240101-000000";
+    fs::rename(dir / kStoreFileName, copy);
+    EXPECT_EQ(run({"restore"}), 0);
+    EXPECT_EQ(out.str(), "save.db.corrupt-20240101-000000  6 keys\n");
+    EXPECT_EQ(run({"restore", "save.db.nothing"}), 1);
+    EXPECT_THAT(err.str(), HasSubstr("no moved-aside copy \"save.db.nothing\""));
+    EXPECT_EQ(run({"restore", "save.db.corrupt-20240101-000000"}), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("Restored 6 keys"));
+    EXPECT_EQ(storeEntries().size(), 6u);
+}
 
 TEST_F(SaveCommand, ImportOfAMissingFileIsRefused) {
     fillStore();

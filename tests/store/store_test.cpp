@@ -210,18 +210,6 @@ const BadFileCase kBadFiles[] = {
      ""},
     {"ForeignDatabase", [](const fs::path& f) { rawExec(f, "CREATE TABLE scores(name TEXT, points INTEGER)"); },
      "not a Steelfall saved state"},
-    {"UnknownValueType",
-     [](const fs::path& f) {
-         makeStoreWithKeys(f, 3);
-         rawExec(f, "UPDATE kv SET type = 7 WHERE key = 'key1'");
-     },
-     "key \"key1\" has an unknown type"},
-    {"IntOutOfRange",
-     [](const fs::path& f) {
-         makeStoreWithKeys(f, 1);
-         rawExec(f, "INSERT INTO kv VALUES('big', 0, 5000000000)");
-     },
-     "key \"big\" holds no 32-bit integer"},
 };
 
 void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
@@ -285,6 +273,32 @@ TEST(StoreFile, RepeatedCorruptionNeverOverwritesAnEarlierAsideFile) {
     EXPECT_EQ(contents.size(), 2u);
     ASSERT_EQ(log().lines().size(), 2u);
     EXPECT_THAT(log().lines()[0], HasSubstr(file.string()));
+}
+
+// One unreadable row loses that key, not the profile: the rest loads, the row stays in the file.
+TEST(StoreFile, AnUnreadableRowLosesOnlyItsKey) {
+    const struct {
+        const char* sql;
+        const char* problem;
+    } cases[] = {
+        {"UPDATE kv SET type = 7 WHERE key = 'key1'", "key \"key1\" has an unknown type"},
+        {"INSERT INTO kv VALUES('big', 0, 5000000000)", "key \"big\" holds no 32-bit integer"},
+        {"INSERT INTO kv VALUES('word', 1, 'text')", "key \"word\" holds no float"},
+        {"INSERT INTO kv VALUES(x'00ff', 2, 'text')", "a key that is not text"},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        const fs::path file = dir / kStoreFileName;
+        makeStoreWithKeys(file, 3);
+        rawExec(file, c.sql);
+        std::string notice;
+        auto store = Store::open(file, &notice);
+        EXPECT_THAT(notice, HasSubstr(c.problem)) << c.sql;
+        EXPECT_THAT(notice, HasSubstr(file.string()));
+        EXPECT_EQ(store->getString("key0"), std::string(100, 'x')) << c.sql;
+        EXPECT_EQ(store->getString("key2"), std::string(100, 'x')) << c.sql;
+        EXPECT_TRUE(Store::asideCopies(file).empty()) << c.sql;
+    }
 }
 
 TEST(StoreFile, UncreatableFileThrowsANamedError) {
