@@ -13,7 +13,6 @@ void BakedLight::bind(Binder<BakedLight>& b) {
     b.field("map", &BakedLight::map);
     b.field("areaMin", &BakedLight::areaMin);
     b.field("areaMax", &BakedLight::areaMax);
-    b.field("ignoreLayers", &BakedLight::ignoreLayers);
 }
 
 const BakedLight* BakedLight::current() {
@@ -115,7 +114,7 @@ std::vector<Occluder> occluders(const BakedLight& baked, float& tallest) {
     std::vector<Occluder> out;
     tallest = 0;
     for (MeshRenderer* r : renderers) {
-        if (!r->isActiveAndEnabled() || r->shape == "plane" || (baked.ignoreLayers >> r->gameObject().layer()) & 1)
+        if (!r->enabled() || r->shape == "plane")
             continue;
         Occluder o;
         localBounds(*r, o.lo, o.hi);

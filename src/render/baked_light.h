@@ -16,7 +16,6 @@ class BakedLight : public Component {
 public:
     std::string map;         // the texture (textures/NAME.png) the bake writes; none yet: no baked light
     Vec2 areaMin{0, 0}, areaMax{1, 1};  // x, z in metres: the ground the map covers
-    int ignoreLayers = 0;    // layer mask of what moves or goes (barrels that blow up): not baked
 
     static void bind(Binder<BakedLight>& b);
     // The first live one of the scene, or nullptr.

@@ -49,8 +49,7 @@ def materials(env):
 def baked_light(env):
     """The static world's light map, written by tools/bake_light over the whole ground."""
     gx0, gz0, gx1, gz1 = bounds(env)
-    return comp("BakedLight", map="light_" + env["scene"], areaMin=[gx0, gz0], areaMax=[gx1, gz1],
-                ignoreLayers=1 << PROPS_LAYER)
+    return comp("BakedLight", map="light_" + env["scene"], areaMin=[gx0, gz0], areaMax=[gx1, gz1])
 
 
 def arena(env, n):
