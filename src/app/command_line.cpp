@@ -46,6 +46,7 @@ Options:
   --fullscreen       play full screen
   --size WxH         window size, e.g. 1280x720
   --screenshot FILE  write a screenshot after --frames N frames and quit
+  --quality LEVEL    low, medium or high (default): how much light the world is drawn with
   --frames N         run N frames, then quit
   --console          allow the developer console (on by default except in release builds)
   --help             this text
@@ -103,7 +104,11 @@ Args parseArgs(int argc, char** argv) {
         else if (f == "--scene") a.scene = value(i, f);
         else if (f == "--frames") a.frames = parseNumber<int>(f, value(i, f));
         else if (f == "--screenshot") a.window.screenshotFile = value(i, f);
-        else if (f == "--windowed") a.window.fullscreen = false;
+        else if (f == "--quality") {
+            const std::string q = value(i, f);
+            if (!parseRenderQuality(q, a.window.quality))
+                throw UsageError{"--quality expects low, medium or high, not \"" + q + "\""};
+        } else if (f == "--windowed") a.window.fullscreen = false;
         else if (f == "--fullscreen") a.window.fullscreen = true;
         else if (f == "--size") {
             const std::string s = value(i, f);

@@ -39,6 +39,19 @@ void registerPictureAndFontAssets(ContentLibrary& content) {
                                    return s;
                                },
                                {}});
+    content.registerAssetKind({"texture", "textures", {".png"},
+                               [](const std::filesystem::path& p, std::string& error) -> std::shared_ptr<const void> {
+                                   int w = 0, h = 0, n = 0;
+                                   if (!stbi_info(p.string().c_str(), &w, &h, &n)) {
+                                       error = std::string("not a readable PNG: ") + stbi_failure_reason();
+                                       return nullptr;
+                                   }
+                                   auto t = std::make_shared<Texture>();
+                                   t->name = p.stem().string();
+                                   t->file = p;
+                                   return t;
+                               },
+                               {}});
     content.registerAssetKind({"font", "fonts", {".ttf"},
                                [](const std::filesystem::path& p, std::string& error) -> std::shared_ptr<const void> {
                                    auto f = std::make_shared<Font>();

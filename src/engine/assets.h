@@ -1,5 +1,5 @@
 #pragma once
-// Picture and font assets ("sprite:NAME", "font:NAME"), loaded at start-up.
+// Picture, texture and font assets ("sprite:NAME", "texture:NAME", "font:NAME"), found at start-up.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -30,7 +30,18 @@ struct AssetKind<Font> {
     static constexpr const char* name = "font";
 };
 
-// Registers the sprite (pictures/*.png) and font (fonts/*.ttf, then the system's DejaVu folder) kinds.
+// A surface texture or a baked light map (textures/*.png). Only its file is known at load: the
+// window decodes it on first draw, so headless runs never pay for it.
+struct Texture {
+    std::string name;
+    std::filesystem::path file;
+};
+template <>
+struct AssetKind<Texture> {
+    static constexpr const char* name = "texture";
+};
+
+// Registers the sprite (pictures/*.png), texture (textures/*.png) and font (fonts/*.ttf, then the system's DejaVu folder) kinds.
 void registerPictureAndFontAssets(ContentLibrary& content);
 
 }  // namespace sf

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include <stb/stb_image.h>
+
+#include "engine/log.h"
+
 namespace sf {
 
 GLuint TextureCache::make(int w, int h, const void* pixels, bool single, bool smooth) {
@@ -51,6 +55,27 @@ GLuint TextureCache::sprite(const Sprite& s) {
     return sprites_[&s] = make(s.width, s.height, s.rgba.data(), false, true);
 }
 
+GLuint TextureCache::texture(const Texture& tex, bool repeat) {
+    auto it = textures_.find(&tex);
+    if (it != textures_.end()) return it->second;
+    int w = 0, h = 0, n = 0;
+    uint8_t* px = stbi_load(tex.file.string().c_str(), &w, &h, &n, 4);
+    if (!px) {
+        log().write("texture " + tex.file.string() + ": not a readable PNG (" + stbi_failure_reason() + "); drawn plain");
+        return textures_[&tex] = white();
+    }
+    const GLuint t = make(w, h, px, false, true);
+    stbi_image_free(px);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (repeat) {  // seen at every distance: mipmaps keep far walls from shimmering
+        gl::GenerateMipmap(GL_TEXTURE_2D);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    }
+    return textures_[&tex] = t;
+}
+
 GLuint TextureCache::atlas(FontAtlas& a) {
     if (!a.texture) {
         a.texture = make(a.width(), a.height(), a.bitmap().data(), true, true);
@@ -62,10 +87,13 @@ GLuint TextureCache::atlas(FontAtlas& a) {
 void TextureCache::clear() {
     if (!gl::DeleteTextures) return;
     for (auto& [_, t] : sprites_) gl::DeleteTextures(1, &t);
+    for (auto& [_, t] : textures_)
+        if (t != white_) gl::DeleteTextures(1, &t);
     for (GLuint t : atlases_) gl::DeleteTextures(1, &t);
     if (white_) gl::DeleteTextures(1, &white_);
     if (disc_) gl::DeleteTextures(1, &disc_);
     sprites_.clear();
+    textures_.clear();
     atlases_.clear();
     white_ = disc_ = 0;
 }

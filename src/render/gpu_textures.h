@@ -15,6 +15,9 @@ public:
     // A soft round spot (touch controls).
     GLuint disc();
     GLuint sprite(const Sprite& s);
+    // A surface texture (repeating, mipmapped) or a light map (clamped), decoded from its file on
+    // first use; white, with the reason logged once, when the file cannot be read.
+    GLuint texture(const Texture& t, bool repeat);
     // Uploads the atlas once; single channel (red holds coverage).
     GLuint atlas(FontAtlas& a);
     void clear();
@@ -23,6 +26,7 @@ private:
     GLuint make(int w, int h, const void* pixels, bool singleChannel, bool smooth);
     GLuint white_ = 0, disc_ = 0;
     std::unordered_map<const Sprite*, GLuint> sprites_;
+    std::unordered_map<const Texture*, GLuint> textures_;
     std::vector<GLuint> atlases_;
 };
 

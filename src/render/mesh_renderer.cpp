@@ -13,6 +13,8 @@ void MeshRenderer::bind(Binder<MeshRenderer>& b) {
                   "crate", "building", "medkit", "grenade"});
     b.field("color", &MeshRenderer::color);
     b.field("emission", &MeshRenderer::emission);
+    b.field("material", &MeshRenderer::material)
+        .choices({"none", "concrete", "bricks", "panels", "rust", "sand", "wood", "rock"});
 }
 
 }  // namespace sf

@@ -15,6 +15,9 @@ public:
     std::string shape = "box";
     Color color{0.8f, 0.8f, 0.8f, 1};
     Color emission{0, 0, 0, 1};  // added light; rgb times its alpha
+    // The surface's texture (content/textures/NAME.png), repeated in world space over the colour;
+    // "none" keeps the plain colour (fighters, effects).
+    std::string material = "none";
 
     static bool isModel(const std::string& shape);
     static void bind(Binder<MeshRenderer>& b);

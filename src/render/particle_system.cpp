@@ -9,14 +9,14 @@
 namespace sf {
 
 namespace {
-// name burst rate dur life speed spread gravity drag size colours additive multicolour
+// name burst rate dur life speed spread gravity drag size colours additive multicolour glow
 const ParticlePreset kPresets[] = {
-    {"muzzle", 8, 0, 0.08f, 0.04f, 0.08f, 1.0f, 3.0f, 14, 0, 4, 0.16f, 0.04f, {1, 0.9f, 0.45f, 1}, {1, 0.35f, 0.05f, 0}, true, false},
-    {"blood", 24, 0, 0.3f, 0.35f, 0.7f, 1.5f, 3.5f, 55, 9.8f, 1, 0.07f, 0.05f, {0.55f, 0.02f, 0.02f, 1}, {0.3f, 0, 0, 0}, false, false},
-    {"sparks", 18, 0, 0.2f, 0.2f, 0.5f, 3.0f, 7.0f, 70, 9.8f, 1, 0.04f, 0.02f, {1, 0.95f, 0.6f, 1}, {1, 0.5f, 0.1f, 0}, true, false},
-    {"coins", 14, 0, 0.5f, 0.8f, 1.2f, 2.0f, 4.0f, 35, 9.8f, 0.5f, 0.14f, 0.12f, {1, 0.82f, 0.15f, 1}, {1, 0.7f, 0.1f, 0}, false, false},
-    {"explosion", 60, 0, 1.2f, 0.5f, 1.2f, 2.0f, 7.0f, 180, -1.5f, 2.5f, 0.45f, 1.3f, {1, 0.5f, 0.12f, 0.45f}, {0.25f, 0.08f, 0.03f, 0}, true, false},
-    {"victory", 10, 70, 3.0f, 1.5f, 2.5f, 3.0f, 6.0f, 30, 3.5f, 0.8f, 0.1f, 0.1f, {1, 1, 1, 1}, {1, 1, 1, 0}, false, true},
+    {"muzzle", 8, 0, 0.08f, 0.04f, 0.08f, 1.0f, 3.0f, 14, 0, 4, 0.16f, 0.04f, {1, 0.9f, 0.45f, 1}, {1, 0.35f, 0.05f, 0}, true, false, 7},
+    {"blood", 24, 0, 0.3f, 0.35f, 0.7f, 1.5f, 3.5f, 55, 9.8f, 1, 0.07f, 0.05f, {0.55f, 0.02f, 0.02f, 1}, {0.3f, 0, 0, 0}, false, false, 0},
+    {"sparks", 18, 0, 0.2f, 0.2f, 0.5f, 3.0f, 7.0f, 70, 9.8f, 1, 0.04f, 0.02f, {1, 0.95f, 0.6f, 1}, {1, 0.5f, 0.1f, 0}, true, false, 0},
+    {"coins", 14, 0, 0.5f, 0.8f, 1.2f, 2.0f, 4.0f, 35, 9.8f, 0.5f, 0.14f, 0.12f, {1, 0.82f, 0.15f, 1}, {1, 0.7f, 0.1f, 0}, false, false, 0},
+    {"explosion", 60, 0, 1.2f, 0.5f, 1.2f, 2.0f, 7.0f, 180, -1.5f, 2.5f, 0.45f, 1.3f, {1, 0.5f, 0.12f, 0.45f}, {0.25f, 0.08f, 0.03f, 0}, true, false, 14},
+    {"victory", 10, 70, 3.0f, 1.5f, 2.5f, 3.0f, 6.0f, 30, 3.5f, 0.8f, 0.1f, 0.1f, {1, 1, 1, 1}, {1, 1, 1, 0}, false, true, 0},
 };
 const Color kConfetti[] = {{1, 0.2f, 0.2f, 1}, {0.2f, 0.9f, 0.3f, 1}, {0.25f, 0.5f, 1, 1}, {1, 0.9f, 0.2f, 1}, {0.9f, 0.3f, 1, 1}};
 constexpr size_t kMaxParticles = 2000;

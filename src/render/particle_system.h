@@ -32,6 +32,7 @@ struct ParticlePreset {
     Color colorStart, colorEnd;
     bool additive;
     bool multicolour;       // victory confetti: each particle picks a bright colour
+    float glowRange;        // metres a flash or a blast lights round it while it shows (0: none)
 };
 
 const ParticlePreset* findParticlePreset(const std::string& name);

@@ -1,6 +1,7 @@
 #include "render/register_types.h"
 
 #include "render/animator.h"
+#include "render/baked_light.h"
 #include "render/camera.h"
 #include "render/light.h"
 #include "render/mesh_renderer.h"
@@ -23,6 +24,7 @@ void registerRenderTypes(TypeRegistry& r) {
         r.add<Light, Component>("Light");
         r.add<SkyMaterial, Component>("SkyMaterial");
         r.add<Skybox, Component>("Skybox");
+        r.add<BakedLight, Component>("BakedLight");
         r.add<ParticleSystem, Component>("ParticleSystem");
         r.add<Animator, Component>("Animator");
         r.add<WindowSettings, Component>("WindowSettings");

@@ -1,13 +1,16 @@
 #include "render/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/debug_view.h"
+#include "engine/content.h"
 #include "engine/widgets.h"
 #include "render/animator.h"
+#include "render/baked_light.h"
 #include "render/camera.h"
 #include "render/light.h"
 #include "render/mesh_renderer.h"
@@ -19,40 +22,80 @@ namespace sf {
 
 namespace {
 
-// Lighting and fog per vertex: the faces are flat and small, and a software renderer (phones'
-// fallback, the test machines) spends its time per pixel.
+// QUALITY 0 lights and fogs per vertex, as the faces are flat and small and a software renderer
+// (phones' fallback, the test machines) spends its time per pixel; only the texture is per pixel.
+// QUALITY 1 adds the baked light of the static world (sun shadow and ambient occlusion, one
+// texel per half metre of ground) and QUALITY 2 point lights per pixel, so a muzzle flash or a
+// blast lights a pool of floor round it.
+// Textures repeat in world space on the face's main axis: no texture coordinates in the meshes,
+// and a wall scaled to 30 m keeps its bricks the size of bricks.
 const char* kLitVs = R"(
 in vec3 aPos; in vec3 aNormal;
 uniform mat4 uModel; uniform mat4 uNormal; uniform mat4 uViewProj;
-uniform vec4 uColor; uniform vec4 uEmission; uniform vec3 uAmbient;
+uniform vec4 uColor; uniform vec3 uAmbient;
 uniform vec3 uSunDir; uniform vec3 uSunColor;
 uniform int uPointCount; uniform vec4 uPointPos[8]; uniform vec4 uPointColor[8];
-uniform vec3 uCamPos; uniform vec3 uFog; uniform vec3 uFogColor;
-out vec4 vColor;
+uniform vec3 uCamPos; uniform vec3 uFog; uniform float uTile;
+out vec3 vAmbient; out vec3 vSun; out vec2 vUv; out float vFog;
+#if QUALITY > 0
+out vec3 vWorld; out vec3 vN;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(uNormal) * aNormal);
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+    vec3 a = abs(n);
+    vUv = (a.y >= a.x && a.y >= a.z ? w.xz : (a.x >= a.z ? vec2(w.z, w.y) : w.xy)) / uTile;
+    vAmbient = uAmbient;
+    vSun = uSunColor * max(dot(n, -uSunDir), 0.0);
+#if QUALITY < 2
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointCount) break;
         vec3 d = uPointPos[i].xyz - w.xyz;
         float dist = length(d);
         float att = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
-        light += uPointColor[i].rgb * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
+        vAmbient += uPointColor[i].rgb * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
     }
-    vec3 c = uColor.rgb * light + uEmission.rgb * uEmission.a;
-    if (uFog.z > 0.5) {
-        float f = clamp((length(w.xyz - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
-    vColor = vec4(c, uColor.a);
+#endif
+#if QUALITY > 0
+    vWorld = w.xyz; vN = n;
+#endif
+    vFog = uFog.z > 0.5 ? clamp((length(w.xyz - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
     gl_Position = uViewProj * w;
 }
 )";
 const char* kLitFs = R"(
-in vec4 vColor;
+in vec3 vAmbient; in vec3 vSun; in vec2 vUv; in float vFog;
+#if QUALITY > 0
+in vec3 vWorld; in vec3 vN;
+uniform sampler2D uBake; uniform vec4 uBakeArea;
+uniform int uPointCount; uniform vec4 uPointPos[8]; uniform vec4 uPointColor[8];
+#endif
+uniform sampler2D uTex; uniform float uTexGain;
+uniform vec4 uColor; uniform vec4 uEmission; uniform vec3 uFogColor;
 out vec4 oColor;
-void main() { oColor = vColor; }
+void main() {
+    vec3 ambient = vAmbient, sun = vSun;
+#if QUALITY > 0
+    // The map holds the ground and the tops of what stands on it; a side face reads the ground just
+    // in front of it, fading out with height: dark feet of walls, shadowed fronts of crates.
+    vec3 n = normalize(vN);
+    vec2 bake = texture(uBake, (vWorld.xz + n.xz * 0.3 - uBakeArea.xy) * uBakeArea.zw).rg;
+    float keep = (1.0 - abs(n.y)) * clamp(vWorld.y / 2.5, 0.0, 1.0);
+    sun *= mix(bake.r, 1.0, keep);
+    ambient *= mix(bake.g, 1.0, keep);
+#endif
+#if QUALITY > 1
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointCount) break;
+        vec3 d = uPointPos[i].xyz - vWorld;
+        float dist = length(d);
+        float att = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
+        ambient += uPointColor[i].rgb * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
+    }
+#endif
+    vec3 c = uColor.rgb * texture(uTex, vUv).rgb * uTexGain * (ambient + sun) + uEmission.rgb * uEmission.a;
+    oColor = vec4(mix(c, uFogColor, vFog), uColor.a);
+}
 )";
 // The sky: a screen-covering triangle at the far plane, drawn after the opaque world so only the
 // pixels it shows are shaded. The view ray is exact when interpolated (constant w at the far plane).
@@ -66,13 +109,28 @@ void main() {
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
+// Clouds (QUALITY > 0): a tiling density texture on a plane high above, drifting with game time,
+// thresholded by the sky's coverage and thinned towards the horizon.
 const char* kSkyFs = R"(
 in vec3 vDir;
 uniform vec3 uTop; uniform vec3 uHorizon; uniform vec3 uBottom;
+#if QUALITY > 0
+uniform sampler2D uCloudTex; uniform vec4 uCloudColor; uniform vec2 uCloudDrift;
+#endif
 out vec4 oColor;
 void main() {
-    float y = normalize(vDir).y;
+    vec3 d = normalize(vDir);
+    float y = d.y;
     vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBottom, sqrt(-y));
+#if QUALITY > 0
+    if (y > 0.02 && uCloudColor.a > 0.0) {
+        vec2 p = d.xz / y * 0.12 + uCloudDrift;
+        float density = texture(uCloudTex, p).r * 0.65 + texture(uCloudTex, p * 2.7 + 0.31).r * 0.35;
+        float cover = smoothstep(1.0 - uCloudColor.a, 1.0 - uCloudColor.a + 0.35, density);
+        float shade = 1.0 - 0.25 * smoothstep(0.5, 1.0, density);
+        c = mix(c, uCloudColor.rgb * shade, cover * smoothstep(0.02, 0.25, y));
+    }
+#endif
     oColor = vec4(c, 1.0);
 }
 )";
@@ -98,19 +156,40 @@ void main() {
 
 bool live(const Component* c) { return c && c->isActiveAndEnabled(); }
 
+// Metres over which a material's texture repeats once: a brick course, a plate, a plank.
+float tileMetres(const std::string& material) {
+    if (material == "bricks") return 2.5f;
+    if (material == "panels") return 2.4f;
+    if (material == "wood") return 1.2f;
+    if (material == "sand" || material == "concrete") return 5.0f;
+    return 3.0f;
+}
+
 }  // namespace
 
-bool SceneRenderer::init(std::string& error) {
-    lit_ = gl::buildProgram(kLitVs, kLitFs, {"aPos", "aNormal"}, error);
-    sky_ = lit_ ? gl::buildProgram(kSkyVs, kSkyFs, {}, error) : 0;
+bool parseRenderQuality(const std::string& name, RenderQuality& out) {
+    if (name == "low") return out = RenderQuality::Low, true;
+    if (name == "medium") return out = RenderQuality::Medium, true;
+    if (name == "high") return out = RenderQuality::High, true;
+    return false;
+}
+
+bool SceneRenderer::init(RenderQuality quality, std::string& error) {
+    quality_ = quality;
+    const std::string level = "#define QUALITY " + std::to_string(static_cast<int>(quality)) + "\n";
+    const std::string litVs = level + kLitVs, litFs = level + kLitFs, skyFs = level + kSkyFs;
+    lit_ = gl::buildProgram(litVs.c_str(), litFs.c_str(), {"aPos", "aNormal"}, error);
+    sky_ = lit_ ? gl::buildProgram(kSkyVs, skyFs.c_str(), {}, error) : 0;
     sprite_ = sky_ ? gl::buildProgram(kSpriteVs, kSpriteFs, {"aPos", "aUv", "aColor"}, error) : 0;
     if (!sprite_) return false;
     auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
     u_ = {U(lit_, "uModel"),    U(lit_, "uNormal"),     U(lit_, "uViewProj"),   U(lit_, "uColor"),
           U(lit_, "uEmission"), U(lit_, "uAmbient"),    U(lit_, "uSunDir"),     U(lit_, "uSunColor"),
           U(lit_, "uPointCount"), U(lit_, "uPointPos"), U(lit_, "uPointColor"), U(lit_, "uCamPos"),
-          U(lit_, "uFog"),      U(lit_, "uFogColor")};
-    us_ = {U(sky_, "uInvViewProj"), U(sky_, "uCamPos"), U(sky_, "uTop"), U(sky_, "uHorizon"), U(sky_, "uBottom")};
+          U(lit_, "uFog"),      U(lit_, "uFogColor"),   U(lit_, "uTile"),       U(lit_, "uTex"),
+          U(lit_, "uTexGain"),  U(lit_, "uBake"),       U(lit_, "uBakeArea")};
+    us_ = {U(sky_, "uInvViewProj"), U(sky_, "uCamPos"),    U(sky_, "uTop"),       U(sky_, "uHorizon"),
+           U(sky_, "uBottom"),      U(sky_, "uCloudTex"), U(sky_, "uCloudColor"), U(sky_, "uCloudDrift")};
     up_ = {U(sprite_, "uViewProj"), U(sprite_, "uMode"), U(sprite_, "uTex")};
 
     const int n = static_cast<int>(Primitive::Count);
@@ -165,7 +244,7 @@ void SceneRenderer::collect() {
         const auto* r = static_cast<const MeshRenderer*>(c);
         const glm::mat4 world = r->transform().localToWorld();
         auto add = [&](Primitive mesh, const glm::mat4& m, Color col, Color em) {
-            (col.a < 0.999f ? transparent_ : opaque_).push_back({mesh, m, col, em});
+            (col.a < 0.999f ? transparent_ : opaque_).push_back({mesh, m, col, em, &r->material});
         };
         if (MeshRenderer::isModel(r->shape)) {
             static const AnimPose kRest;
@@ -178,16 +257,30 @@ void SceneRenderer::collect() {
         }
     }
     // The debug view's marks: unlit-looking solid spheres (their colour as emission too).
+    static const std::string kPlain = "none";
     for (const DebugSphere& s : debugView().takeSpheres()) {
         const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1), s.center), Vec3(2 * s.radius));
-        opaque_.push_back({Primitive::Sphere, m, s.color, s.color});
+        opaque_.push_back({Primitive::Sphere, m, s.color, s.color, &kPlain});
     }
-    // Fewer buffer switches: group by mesh.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.mesh < b.mesh; });
+    // Fewer texture and buffer switches: group by material, then mesh.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+        const int m = a.material->compare(*b.material);
+        return m != 0 ? m < 0 : a.mesh < b.mesh;
+    });
 }
 
-SceneStats SceneRenderer::render(Vec2 size, FontCache& fonts, TextureCache& textures, const ContentLibrary& content) {
+SceneRenderer::Surface SceneRenderer::surface(const std::string& material, TextureCache& textures,
+                                              const ContentLibrary& content) {
+    const Texture* t = material == "none" ? nullptr : content.get<Texture>(material);
+    // Textures keep near 0.78 on average: the gain brings the object's own colour back.
+    return t ? Surface{textures.texture(*t, true), tileMetres(material), 1.28f} : Surface{textures.white(), 1, 1};
+}
+
+SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, TextureCache& textures,
+                                 const ContentLibrary& content) {
     SceneStats stats;
+    content_ = &content;
+    time_ = gameTime;
     if (textFont_.empty()) textFont_ = UiRenderer::fontFile(&content, nullptr, true).string();
     std::vector<Camera*> cams;
     for (Component* c : registry().of<Camera>().live)
@@ -202,14 +295,26 @@ SceneStats SceneRenderer::render(Vec2 size, FontCache& fonts, TextureCache& text
         return stats;
     }
     collect();
-    for (size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], size, i == 0, fonts, textures, stats);
+    for (size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], size, i == 0, fonts, textures, content, stats);
     stats.cameras = static_cast<int>(cams.size());
     gl::BindVertexArray(0);
     return stats;
 }
 
+void SceneRenderer::bindBakedLight(TextureCache& textures) {
+    const BakedLight* baked = BakedLight::current();
+    const Texture* map = nullptr;
+    if (baked && !baked->map.empty() && content_) map = content_->get<Texture>(baked->map);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, map ? textures.texture(*map, false) : textures.white());
+    gl::Uniform1i(u_.bake, 1);
+    const Vec4 a = map ? Vec4(baked->areaMin, baked->areaMax) : Vec4(0, 0, 1, 1);
+    const float area[4] = {a.x, a.y, 1 / std::max(a.z - a.x, 0.01f), 1 / std::max(a.w - a.y, 0.01f)};
+    gl::Uniform4fv(u_.bakeArea, 1, area);
+}
+
 void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCache& fonts, TextureCache& textures,
-                               SceneStats& stats) {
+                               const ContentLibrary& content, SceneStats& stats) {
     const SkyMaterial* sky = sceneSky();
     if (sky && !sky->gameObject().alive()) sky = nullptr;
     const bool skyClear = cam.clearFlags == "sky" && sky;
@@ -249,6 +354,18 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
             points.push_back({Vec4(p, l->range), Vec4(col, 1), glm::length(p - camPos) - l->range});
         }
     }
+    // Flashes and blasts light their surroundings while their particles show, fading with them.
+    for (Component* c : registry().of<ParticleSystem>().live) {
+        const auto* ps = static_cast<const ParticleSystem*>(c);
+        const ParticlePreset& look = ps->look();
+        if (!live(ps) || look.glowRange <= 0 || ps->particles().empty()) continue;
+        float strength = 0;
+        for (const Particle& p : ps->particles()) strength += p.color.a;
+        strength = std::min(3.0f, strength / static_cast<float>(look.burst) * 3);
+        const Vec3 p = ps->transform().position(), col = Vec3(look.colorStart.r, look.colorStart.g, look.colorStart.b);
+        const float range = look.glowRange * ps->sizeScale;
+        points.push_back({Vec4(p, range), Vec4(col * strength, 1), glm::length(p - camPos) - range});
+    }
     std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.d < b.d; });
     if (points.size() > 8) points.resize(8);
     Vec4 pointPos[8], pointColor[8];
@@ -277,6 +394,9 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     gl::Uniform3fv(u_.fog, 1, fogv);
     const float fogc[3] = {fog ? sky->fogColor.r : 0, fog ? sky->fogColor.g : 0, fog ? sky->fogColor.b : 0};
     gl::Uniform3fv(u_.fogColor, 1, fogc);
+    gl::Uniform1i(u_.tex, 0);
+    if (quality_ != RenderQuality::Low) bindBakedLight(textures);
+    gl::ActiveTexture(GL_TEXTURE0);
 
     // A cheap cull: skip what lies wholly behind the camera or beyond its far plane.
     const Vec3 camFwd = cam.transform().forward();
@@ -288,8 +408,16 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     };
     auto drawList = [&](const std::vector<Draw>& list) {
         int bound = -1;
+        const std::string* material = nullptr;
         for (const Draw& d : list) {
             if (!visible(d)) continue;
+            if (!material || *material != *d.material) {
+                material = d.material;
+                const Surface s = surface(*material, textures, content);
+                gl::BindTexture(GL_TEXTURE_2D, s.texture);
+                gl::Uniform1f(u_.tile, s.tile);
+                gl::Uniform1f(u_.texGain, s.gain);
+            }
             const int m = static_cast<int>(d.mesh);
             if (m != bound) {
                 gl::BindVertexArray(meshVao_[m]);
@@ -320,6 +448,16 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         gl::Uniform3fv(us_.top, 1, top);
         gl::Uniform3fv(us_.horizon, 1, hor);
         gl::Uniform3fv(us_.bottom, 1, bot);
+        if (quality_ != RenderQuality::Low) {
+            const Texture* clouds = content.get<Texture>("clouds");
+            gl::BindTexture(GL_TEXTURE_2D, clouds ? textures.texture(*clouds, true) : textures.white());
+            gl::Uniform1i(us_.cloudTex, 0);
+            const float cc[4] = {sky->cloudColor.r, sky->cloudColor.g, sky->cloudColor.b, clouds ? sky->cloudColor.a : 0};
+            gl::Uniform4fv(us_.cloudColor, 1, cc);
+            // Drift on game time: a paused game's sky stands still too.
+            const float t = static_cast<float>(std::fmod(time_, 1000.0));
+            gl::Uniform2f(us_.cloudDrift, t * 0.004f, t * 0.0015f);
+        }
         gl::BindVertexArray(emptyVao_);
         gl::DrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
@@ -331,6 +469,7 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
             return glm::length(Vec3(a.model[3]) - camPos) > glm::length(Vec3(b.model[3]) - camPos);
         });
         gl::UseProgram(lit_);
+        gl::ActiveTexture(GL_TEXTURE0);
         gl::Enable(GL_CULL_FACE);
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the world from every live camera: the sky, flat-shaded meshes and models lit by the sun
-// and point lights with fog, 3D texts facing the camera, and particles.
+// and point lights with fog, 3D texts facing the camera, and particles. How much of the light is
+// worked out depends on the quality (see RenderQuality).
 #include <string>
 #include <vector>
 
@@ -14,35 +15,55 @@ namespace sf {
 class Camera;
 class ContentLibrary;
 
+// low: lighting per vertex and textures; medium: adds the baked light of the static world and the
+// clouds; high: adds point lights per pixel (flashes and blasts light the floor round them).
+enum class RenderQuality { Low, Medium, High };
+// "low", "medium", "high"; false for anything else.
+bool parseRenderQuality(const std::string& name, RenderQuality& out);
+
 struct SceneStats {
     int cameras = 0, drawCalls = 0, particles = 0;
 };
 
 class SceneRenderer {
 public:
-    bool init(std::string& error);
+    // Builds the programs for `quality`.
+    bool init(RenderQuality quality, std::string& error);
     void shutdown();
-    // Draws every live camera in depth order into a drawable of `size` pixels.
-    SceneStats render(Vec2 size, FontCache& fonts, TextureCache& textures, const ContentLibrary& content);
+    // Draws every live camera in depth order into a drawable of `size` pixels; `gameTime` moves the clouds.
+    SceneStats render(Vec2 size, double gameTime, FontCache& fonts, TextureCache& textures,
+                      const ContentLibrary& content);
 
 private:
     struct Draw {
         Primitive mesh;
         glm::mat4 model;
         Color color, emission;
+        const std::string* material;  // the renderer's field: lives as long as this frame
     };
+    // The texture and its repeat in metres for a material name ("none": plain white).
+    struct Surface {
+        GLuint texture;
+        float tile, gain;
+    };
+    Surface surface(const std::string& material, TextureCache& textures, const ContentLibrary& content);
+    // The scene's baked light map and the area it covers (a white texel over everything without one).
+    void bindBakedLight(TextureCache& textures);
     void drawCamera(const Camera& cam, Vec2 size, bool first, FontCache& fonts, TextureCache& textures,
-                    SceneStats& stats);
+                    const ContentLibrary& content, SceneStats& stats);
     std::string textFont_;  // 3D texts: DejaVu Sans Bold, the content's own copy first
     void collect();
     GLuint lit_ = 0, sky_ = 0, sprite_ = 0;
     struct {
         GLint model, normal, viewProj, color, emission, ambient, sunDir, sunColor, pointCount, pointPos, pointColor,
-            camPos, fog, fogColor;
+            camPos, fog, fogColor, tile, tex, texGain, bake, bakeArea;
     } u_{};
     struct {
-        GLint invViewProj, camPos, top, horizon, bottom;
+        GLint invViewProj, camPos, top, horizon, bottom, cloudTex, cloudColor, cloudDrift;
     } us_{};
+    RenderQuality quality_ = RenderQuality::High;
+    const ContentLibrary* content_ = nullptr;  // this frame's
+    double time_ = 0;
     struct {
         GLint viewProj, mode, tex;
     } up_{};

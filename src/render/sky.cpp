@@ -29,6 +29,7 @@ void SkyMaterial::bind(Binder<SkyMaterial>& b) {
     b.field("fogStart", &SkyMaterial::fogStart);
     b.field("fogEnd", &SkyMaterial::fogEnd);
     b.field("ambient", &SkyMaterial::ambient);
+    b.field("cloudColor", &SkyMaterial::cloudColor);
 }
 
 void Skybox::awake() { setSceneSky(material.get()); }

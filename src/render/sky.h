@@ -15,6 +15,7 @@ public:
     Color fogColor{0.70f, 0.80f, 0.90f, 1};
     float fogStart = 30, fogEnd = 200;  // metres of linear fog
     Color ambient{0.35f, 0.38f, 0.45f, 1};  // light that reaches every face
+    Color cloudColor{1, 1, 1, 0};  // alpha: how much of the sky the clouds cover (0: none)
 
     static void bind(Binder<SkyMaterial>& b);
 };

@@ -177,7 +177,7 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
 
     SceneRenderer scene;
     Batch2d batch;
-    if (!scene.init(error) || !batch.init(error)) {
+    if (!scene.init(options.quality, error) || !batch.init(error)) {
         std::cerr << "steelfall: the renderer cannot start: " << error << "\n";
         scene.shutdown();
         client.shutdown();
@@ -283,7 +283,7 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             if (engine.quitRequested()) break;
 
             // Draw what the frame left.
-            sceneStats = scene.render(screen, fonts, textures, client.content());
+            sceneStats = scene.render(screen, engine.time().time, fonts, textures, client.content());
             gl::Disable(GL_DEPTH_TEST);
             gl::Disable(GL_CULL_FACE);
             gl::Enable(GL_BLEND);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "render/scene_renderer.h"
 #include "render/window_client.h"
 
 namespace sf {
@@ -15,6 +16,7 @@ struct WindowLoopOptions {
     int width = 0, height = 0;     // 0: 1280 x 720
     std::string screenshotFile;    // with frames > 0: write it after that many frames, then quit
     int frames = 0;                // 0: run until quit; > 0: run that many frames at a fixed 1/60 s step
+    RenderQuality quality = RenderQuality::High;  // how much light the world is drawn with
     std::filesystem::path screenshotDir;  // F12 screenshots; empty: "screenshots" in the data folder
     // Called at the start of every frame with its number (from 1), before the events are read:
     // tests push SDL events here.

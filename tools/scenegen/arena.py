@@ -3,7 +3,7 @@ import math
 
 from .blocks import clip, comp, obj, solid
 from .layers import FIGHTER_LAYER, PLAYER_LAYER, PROPS_LAYER
-from .levels import ALWAYS_ACTIVE_ENEMIES, FAR, MARGIN, YARD
+from .levels import ALWAYS_ACTIVE_ENEMIES, FAR, MARGIN, MATERIALS, YARD
 
 
 def dist_to_rect(x, z, r):
@@ -42,7 +42,18 @@ def bounds(env):
     return x0 - MARGIN, z0 - MARGIN, x1 + MARGIN, z1 + MARGIN
 
 
+def materials(env):
+    return dict(MATERIALS, **env.get("materials", {}))
+
+
+def baked_light(env):
+    """The static world's light map, written by tools/bake_light over the whole ground."""
+    gx0, gz0, gx1, gz1 = bounds(env)
+    return comp("BakedLight", map="light_" + env["scene"], areaMin=[gx0, gz0], areaMax=[gx1, gz1])
+
+
 def arena(env, n):
+    mat = materials(env)
     x0, z0, x1, z1 = env["compound"]
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     w, d = x1 - x0, z1 - z0
@@ -50,7 +61,7 @@ def arena(env, n):
     # One floor under the compound and the yards, so the navigation mesh joins them through the
     # gates: fighters walk in from the yards, and the player may walk out to meet them.
     gx0, gz0, gx1, gz1 = bounds(env)
-    children = [obj("Ground", [comp("MeshRenderer", shape="plane", color=env["ground"]),
+    children = [obj("Ground", [comp("MeshRenderer", shape="plane", color=env["ground"], material=mat["ground"]),
                                comp("BoxCollider", size=[10, 0.1, 10], center=[0, -0.05, 0])],
                     position=((gx0 + gx1) / 2, 0, (gz0 + gz1) / 2), scale=((gx1 - gx0) / 10, 1, (gz1 - gz0) / 10))]
 
@@ -65,15 +76,16 @@ def arena(env, n):
             off = sign * (gate + seg) / 2
             px, pz = (ax + off, az) if along_x else (ax, az + off)
             size = (seg, wall_h, 1) if along_x else (1, wall_h, seg)
-            walls.append(solid("Wall %s %s" % (side, k), "box", env["wall"], (px, wall_h / 2, pz), size))
+            walls.append(solid("Wall %s %s" % (side, k), "box", env["wall"], (px, wall_h / 2, pz), size,
+                               material=mat["wall"]))
     children.append(obj("Walls", children=walls))
 
     # The outer wall round the whole ground: nobody leaves the level.
     gw, gd = gx1 - gx0, gz1 - gz0
-    outer = [solid("Outer North", "box", env["wall"], ((gx0 + gx1) / 2, wall_h / 2, gz1), (gw + 1, wall_h, 1)),
-             solid("Outer South", "box", env["wall"], ((gx0 + gx1) / 2, wall_h / 2, gz0), (gw + 1, wall_h, 1)),
-             solid("Outer East", "box", env["wall"], (gx1, wall_h / 2, (gz0 + gz1) / 2), (1, wall_h, gd + 1)),
-             solid("Outer West", "box", env["wall"], (gx0, wall_h / 2, (gz0 + gz1) / 2), (1, wall_h, gd + 1))]
+    outer = [solid("Outer North", "box", env["wall"], ((gx0 + gx1) / 2, wall_h / 2, gz1), (gw + 1, wall_h, 1), material=mat["wall"]),
+             solid("Outer South", "box", env["wall"], ((gx0 + gx1) / 2, wall_h / 2, gz0), (gw + 1, wall_h, 1), material=mat["wall"]),
+             solid("Outer East", "box", env["wall"], (gx1, wall_h / 2, (gz0 + gz1) / 2), (1, wall_h, gd + 1), material=mat["wall"]),
+             solid("Outer West", "box", env["wall"], (gx0, wall_h / 2, (gz0 + gz1) / 2), (1, wall_h, gd + 1), material=mat["wall"])]
     children.append(obj("OuterWalls", children=outer))
 
     # The yards behind the gates, where the far spawn points stand: marked on the floor only.
@@ -82,7 +94,7 @@ def arena(env, n):
         if kind != "far":
             continue
         yard = [round(c * 0.82, 3) for c in env["ground"][:3]] + [1]
-        yards.append(obj("Yard %d" % i, [comp("MeshRenderer", shape="plane", color=yard)],
+        yards.append(obj("Yard %d" % i, [comp("MeshRenderer", shape="plane", color=yard, material=mat["ground"])],
                          position=(x, 0.01, z), scale=(2 * YARD / 10, 1, 2 * YARD / 10)))
     children.append(obj("Yards", children=yards))
 
@@ -94,17 +106,18 @@ def arena(env, n):
         size = (sx, sy / 2, sz) if kind == "pillar" else (sx, sy, sz)
         y = sy / 2 if kind not in ("crate", "barrel") else 0
         if kind == "barrel":
-            obstacles.extend(explosive_barrel("Barrel %d" % i, (x, z), (sx, sy, sz)))
+            obstacles.extend(explosive_barrel("Barrel %d" % i, (x, z), (sx, sy, sz), mat["barrel"]))
         elif kind == "crate":  # models stand on their origin
             obstacles.append(obj("%s %d" % (kind.capitalize(), i),
-                                 [comp("MeshRenderer", shape=shapes[kind], color=color),
+                                 [comp("MeshRenderer", shape=shapes[kind], color=color, material=mat[kind]),
                                   comp("BoxCollider", size=[1, 1, 1], center=[0, 0.5, 0])],
                                  position=(x, 0, z), rotation=(0, yaw, 0), scale=(sx, sy, sz)))
         else:
-            obstacles.append(solid("%s %d" % (kind.capitalize(), i), shapes[kind], color, (x, y, z), size, yaw))
+            obstacles.append(solid("%s %d" % (kind.capitalize(), i), shapes[kind], color, (x, y, z), size, yaw,
+                                   material=mat[kind]))
     children.append(obj("Obstacles", children=obstacles))
     children.append(display_stand(env))
-    return obj("Arena", children=children)
+    return obj("Arena", [baked_light(env)], children=children)
 
 
 BARREL_RED = [0.7, 0.12, 0.08, 1]
@@ -126,13 +139,13 @@ def barrel_mesh(sides=8, radius=0.45):
     return verts, tris
 
 
-def explosive_barrel(name, at, scale):
+def explosive_barrel(name, at, scale, material):
     """A red barrel the player's shots blow up, and the burnt one left in its place."""
     x, z = at
     verts, tris = barrel_mesh()
     path = "/Arena/Obstacles/"
     live = obj(name, [
-        comp("MeshRenderer", shape="barrel", color=BARREL_RED),
+        comp("MeshRenderer", shape="barrel", color=BARREL_RED, material=material),
         comp("MeshCollider", vertices=verts, triangles=tris),
         comp("AudioSource", clip=clip("explosion"), spatialBlend=1),
         comp("ExplosiveObjectEdited", blastMask=BLAST_MASK, obstructionMask=BLAST_MASK,

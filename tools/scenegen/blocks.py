@@ -87,10 +87,11 @@ def dialog(name, title, body, buttons, extra=()):
                  buttons)
 
 
-def solid(name, shape, color, position, size, yaw=0, layer=None, renderer=True):
+def solid(name, shape, color, position, size, yaw=0, layer=None, renderer=True, material=None):
     comps = []
     if renderer:
-        comps.append(comp("MeshRenderer", shape=shape, color=color))
+        look = {"material": material} if material else {}
+        comps.append(comp("MeshRenderer", shape=shape, color=color, **look))
     # Primitives are unit-sized except the cylinder (2 m tall): the collider follows the scale.
     box = [1, 2, 1] if shape == "cylinder" else [1, 1, 1]
     comps.append(comp("BoxCollider", size=box))

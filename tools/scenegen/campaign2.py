@@ -25,6 +25,8 @@ OUTPOST = {
     "stand": (-22, -10),
     "weapons": [(-10, -22, 3), (10, 22, 5)],
     "grenades": [(-22, 20), (22, -20)], "medkits": [(0, 0), (20, 20)],
+    # Frosted panels and rusted containers under a thin night cloud.
+    "materials": {"wall": "panels", "container": "rust", "pillar": "rock"}, "clouds": [0.7, 0.76, 0.86, 0.35],
 }
 
 

@@ -12,6 +12,11 @@ ZOMBIES = ["zombie_walker", "zombie_runner", "zombie_brute"]  # same numbers in 
 YARD = 7.0     # half-width of the yard round each far spawn point
 MARGIN = 6.0   # walkable ground between the outermost yard and the outer wall
 
+# What every surface is made of unless an environment says otherwise (the textures of
+# tools/make_textures.py); each environment's "materials" overrides a few of them.
+MATERIALS = {"ground": "concrete", "wall": "concrete", "crate": "wood", "barrel": "rust", "container": "panels",
+             "pillar": "concrete", "ruin": "bricks", "rock": "rock"}
+
 # ---- the four arenas -----------------------------------------------------------------------------
 # compound: the walled area the player stands in, (x0, z0, x1, z1). Spawn points marked "far" sit in
 # yards outside it, more than FAR units from every point of it, so a replacement always has
@@ -20,6 +25,7 @@ MARGIN = 6.0   # walkable ground between the outermost yard and the outer wall
 ENVIRONMENTS = [
     {
         "scene": "GamePlay", "title": "Depot Yard",
+        "materials": {"wall": "bricks", "container": "rust"}, "clouds": [1, 1, 1, 0.45],
         "ground": [0.42, 0.45, 0.36, 1], "wall": [0.55, 0.52, 0.47, 1], "accent": [0.72, 0.55, 0.25, 1],
         "sun": [50, -30, 0], "sky": ([0.36, 0.58, 0.86, 1], [0.78, 0.84, 0.9, 1], [0.4, 0.42, 0.38, 1]),
         "compound": (-28, -28, 28, 28),
@@ -36,6 +42,7 @@ ENVIRONMENTS = [
     },
     {
         "scene": "GamePlay2", "title": "Assembly Hall",
+        "materials": {"wall": "panels"}, "clouds": [0.72, 0.74, 0.78, 0.75],
         "ground": [0.3, 0.31, 0.33, 1], "wall": [0.45, 0.47, 0.5, 1], "accent": [0.85, 0.62, 0.1, 1],
         "sun": [60, 20, 0], "sky": ([0.25, 0.33, 0.45, 1], [0.6, 0.62, 0.66, 1], [0.25, 0.25, 0.25, 1]),
         "compound": (-35, -20, 35, 20),
@@ -51,6 +58,7 @@ ENVIRONMENTS = [
     },
     {
         "scene": "GamePlay3", "title": "Old Town Ruins",
+        "materials": {"ground": "sand", "wall": "bricks", "pillar": "rock"}, "clouds": [1, 0.86, 0.76, 0.4],
         "ground": [0.52, 0.46, 0.36, 1], "wall": [0.62, 0.56, 0.46, 1], "accent": [0.4, 0.33, 0.26, 1],
         "sun": [35, 120, 0], "sky": ([0.55, 0.5, 0.62, 1], [0.9, 0.75, 0.6, 1], [0.45, 0.4, 0.34, 1]),
         "compound": (-32, -32, 32, 32),
@@ -66,6 +74,7 @@ ENVIRONMENTS = [
     },
     {
         "scene": "GamePlay4", "title": "Red Canyon",
+        "materials": {"ground": "sand", "wall": "rock", "container": "rust"}, "clouds": [1, 0.97, 0.92, 0.25],
         "ground": [0.6, 0.38, 0.26, 1], "wall": [0.5, 0.3, 0.22, 1], "accent": [0.35, 0.42, 0.28, 1],
         "sun": [45, -70, 0], "sky": ([0.48, 0.66, 0.9, 1], [0.95, 0.8, 0.62, 1], [0.5, 0.35, 0.25, 1]),
         "compound": (-12, -50, 12, 50),

@@ -172,6 +172,7 @@ def play_scene(env, n):
         obj("Directional Light", [comp("Light", type="directional", color=[1, 0.96, 0.88, 1], intensity=1.1)],
             rotation=env["sun"]),
         obj("Sky", [comp("SkyMaterial", top=top, horizon=horizon, bottom=bottom, fog=True, fogColor=horizon,
+                         cloudColor=env["clouds"],
                          fogStart=40, fogEnd=160),
                     comp("Skybox", material="/Sky:SkyMaterial")]),
         # The camera behind the dialogs: a view over the compound.
