@@ -26,10 +26,10 @@ void Transform::noteMoved() {
         moved_.clear();
         return;
     }
-    moved_.emplace_back(&owner_);
+    moved_.push_back(this);
 }
 
-bool Transform::takeMoved(std::vector<Ref<GameObject>>& out) {
+bool Transform::takeMoved(std::vector<Transform*>& out) {
     const bool complete = !movedOverflow_ && listedChanges_ == changeCount_;
     out.clear();
     out.swap(moved_);

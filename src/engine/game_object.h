@@ -18,6 +18,15 @@ struct TypeInfo;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    // A listed transform that goes away spoils the list (it holds plain pointers).
+    ~Transform() {
+        if (listedIn_ == takeGeneration_ && !movedOverflow_) {
+            movedOverflow_ = true;
+            moved_.clear();
+        }
+    }
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
@@ -59,10 +68,10 @@ public:
     // the physics world can skip their scan when nothing moved.
     static uint64_t changeCount() { return changeCount_; }
     static void noteChange() { ++changeCount_; }
-    // The objects whose transforms changed (each once) since the last take, so a cache updates
+    // The transforms that changed (each once) since the last take, so a cache updates
     // what moved and not everything; below them their children moved too. False when more moved
     // than the list holds (or a change came without a transform): then everything must be checked.
-    static bool takeMoved(std::vector<Ref<GameObject>>& out);
+    static bool takeMoved(std::vector<Transform*>& out);
     // Marks this transform as changed (the setters do; so does a re-parenting).
     void noteMoved();
 
@@ -70,7 +79,7 @@ private:
     static constexpr size_t kMovedListLimit = 4096;
     static inline uint64_t changeCount_ = 0;
     static inline uint64_t listedChanges_ = 0;  // changeCount_ as far as the moved list accounts for it
-    static inline std::vector<Ref<GameObject>> moved_;
+    static inline std::vector<Transform*> moved_;
     static inline bool movedOverflow_ = false;
     static inline uint64_t takeGeneration_ = 1;
     uint64_t listedIn_ = 0;  // the take generation this transform was last listed in

@@ -581,10 +581,9 @@ bool PhysicsWorld::syncMoved() {
     // Every body first: a moved part's place in its body's compound is taken from the body's pose.
     std::vector<Rigidbody*> movedBodies;
     std::vector<Collider*> movedColliders;
-    for (const Ref<GameObject>& o : moved_) {
-        if (!o) continue;
-        o->getComponentsInChildren<Rigidbody>(movedBodies);
-        o->getComponentsInChildren<Collider>(movedColliders);
+    for (Transform* t : moved_) {
+        t->gameObject().getComponentsInChildren<Rigidbody>(movedBodies);
+        t->gameObject().getComponentsInChildren<Collider>(movedColliders);
     }
     moved_.clear();
     for (Rigidbody* rb : movedBodies)

@@ -154,7 +154,7 @@ private:
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Collider*> ghosts_;
-    std::vector<Ref<GameObject>> moved_;
+    std::vector<Transform*> moved_;
     uint64_t seenChanges_ = ~0ull;
     uint64_t levelRevision_ = 0;
     bool dirty_ = true;
