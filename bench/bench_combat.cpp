@@ -1,12 +1,14 @@
-// One frame of a level in the middle of a fight: the real play scene, 32 FPS-kit fighters around
-// the player, all of them seeing it, moving on the navigation mesh and shooting with NPCAttack.
-// Game work only (headless, no renderer). Nobody dies, so the frame stays a fight.
+// One frame of a level in the middle of a fight: the real play scene, 8 to 128 FPS-kit fighters
+// around the player, all of them seeing it, moving on the navigation mesh and shooting with
+// NPCAttack. Game work only (headless, no renderer). Nobody dies, so the frame stays a fight.
+// Run one case per process (--benchmark_filter) for figures free of the earlier cases' heap.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "frame_stats.h"
 #include "play_level.h"
 #include "kits/fps/character_damage_receiver.h"
 #include "kits/fps/fps_enemy_ai.h"
@@ -54,11 +56,14 @@ struct Fight : bench::PlayLevel {
     }
 };
 
-void BM_CombatFrameWith32Fighters(benchmark::State& state) {
-    Fight fight(32);
+// Argument: the number of fighters.
+void BM_CombatFrame(benchmark::State& state) {
+    Fight fight(static_cast<int>(state.range(0)));
     int attacksBefore = 0;
     for (auto* ai : sf::FpsEnemyAI::all()) attacksBefore += ai->attacks;
-    for (auto _ : state) fight.frame();
+    bench::FrameStats stats;
+    for (auto _ : state) stats.time([&] { fight.frame(); });
+    stats.report(state);
     int fighting = 0, attacks = 0;
     for (auto* ai : sf::FpsEnemyAI::all()) {
         if (ai->target()) ++fighting;
@@ -68,6 +73,6 @@ void BM_CombatFrameWith32Fighters(benchmark::State& state) {
     state.counters["fighting"] = fighting;
     state.counters["attacks"] = benchmark::Counter(attacks - attacksBefore, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CombatFrameWith32Fighters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatFrame)->Unit(benchmark::kMicrosecond)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128);
 
 }  // namespace

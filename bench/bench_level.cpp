@@ -5,12 +5,14 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
+#include "frame_stats.h"
 #include "play_level.h"
 #include "engine/log.h"
 #include "physics/physics_world.h"
@@ -42,11 +44,32 @@ void BM_LevelFrameWithHudAnd10Enemies(benchmark::State& state) {
     // The first wave brings 3; seven more make ten.
     RunningLevel level({"robot_scout", "robot_trooper", "robot_heavy", "robot_scout", "robot_trooper", "robot_heavy",
                         "robot_scout"});
-    for (auto _ : state) level.game->frame(1.0f / 60.0f);
+    bench::FrameStats stats;
+    for (auto _ : state) stats.time([&] { level.game->frame(1.0f / 60.0f); });
+    stats.report(state);
     const sf::TypeInfo* fighter = sf::registry().find("SpawnLocation");
     state.counters["enemies"] = static_cast<double>(level.game->engine().liveComponents(*fighter).size());
 }
 BENCHMARK(BM_LevelFrameWithHudAnd10Enemies)->Unit(benchmark::kMicrosecond);
+
+// The same level played headless as fast as it goes for a minute of game time, from the scene
+// load on: how many times real time, and the process's peak memory (run it in a process of its own).
+void BM_HeadlessLevelWith10Enemies(benchmark::State& state) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    constexpr int kFrames = 60 * 60;
+    double played = 0, spent = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        RunningLevel level({"robot_scout", "robot_trooper", "robot_heavy", "robot_scout", "robot_trooper",
+                            "robot_heavy", "robot_scout"});
+        level.frames(kFrames);
+        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        played += (kFrames + 4 * 60 + 11) * kFrame;
+    }
+    state.counters["times_real_time"] = spent > 0 ? played / spent : 0;
+    state.counters["peak_mb"] = bench::peakMegabytes();
+}
+BENCHMARK(BM_HeadlessLevelWith10Enemies)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 10,000 ray casts from the player's compound in all directions, against the whole play scene:
 // through our queries and as bare Bullet ray tests on the same world, in the same run.

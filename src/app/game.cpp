@@ -39,6 +39,8 @@ void Game::registerAssetKinds(ContentLibrary& content) {
 
 Game::Game(GameOptions options, std::vector<std::string>& errors) : options_(std::move(options)) {
     registerAllTypes();
+    // Nothing carries over from an earlier game in the process (its damage indicators, say).
+    resetStatics();
     registerAssetKinds(content_);
     std::vector<fs::path> dirs = options_.contentDirs;
     dirs.push_back(builtInContentDir());
@@ -90,6 +92,7 @@ void Game::shutdown() {
 std::vector<fs::path> Game::ownFiles(const fs::path& dataDir) {
     const fs::path store = dataDir / kStoreFileName;
     return {store, fs::path(store.string() + "-wal"), fs::path(store.string() + "-shm"), dataDir / kLogFileName,
+            Log::rotatedPath(dataDir / kLogFileName),
             dataDir / kAnalyticsFileName};
 }
 

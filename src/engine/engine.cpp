@@ -187,6 +187,8 @@ void Engine::runFrame(float realDelta) {
     }
     runHooks(HookPoint::FrameEnd);
     if (store_) store_->commit();
+    // The frame's log lines go to the file in one write.
+    log().flush();
     inFrame_ = false;
 }
 

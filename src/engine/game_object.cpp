@@ -16,6 +16,29 @@ glm::mat4 Transform::localToWorld() const {
     return m;
 }
 
+void Transform::noteMoved() {
+    ++changeCount_;
+    ++listedChanges_;
+    if (listedIn_ == takeGeneration_ || movedOverflow_) return;
+    listedIn_ = takeGeneration_;
+    if (moved_.size() >= kMovedListLimit) {
+        movedOverflow_ = true;
+        moved_.clear();
+        return;
+    }
+    moved_.push_back(this);
+}
+
+bool Transform::takeMoved(std::vector<Transform*>& out) {
+    const bool complete = !movedOverflow_ && listedChanges_ == changeCount_;
+    out.clear();
+    out.swap(moved_);
+    movedOverflow_ = false;
+    listedChanges_ = changeCount_;
+    ++takeGeneration_;
+    return complete;
+}
+
 Vec3 Transform::position() const {
     if (GameObject* p = owner_.parent()) return p->transform().transformPoint(localPosition_);
     return localPosition_;
@@ -34,13 +57,13 @@ Vec3 Transform::lossyScale() const {
 void Transform::setPosition(Vec3 world) {
     if (GameObject* p = owner_.parent()) localPosition_ = p->transform().inverseTransformPoint(world);
     else localPosition_ = world;
-    ++changeCount_;
+    noteMoved();
 }
 
 void Transform::setRotation(Quat world) {
     if (GameObject* p = owner_.parent()) localRotation_ = glm::normalize(glm::inverse(p->transform().rotation()) * world);
     else localRotation_ = glm::normalize(world);
-    ++changeCount_;
+    noteMoved();
 }
 
 void Transform::lookAt(Vec3 target) {
@@ -137,7 +160,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     from.erase(it);
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
-    Transform::noteChange();
+    transform_.noteMoved();
     if (keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

@@ -18,15 +18,24 @@ struct TypeInfo;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    // A listed transform that goes away spoils the list (it holds plain pointers).
+    ~Transform() {
+        if (listedIn_ == takeGeneration_ && !movedOverflow_) {
+            movedOverflow_ = true;
+            moved_.clear();
+        }
+    }
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; ++changeCount_; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); ++changeCount_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; ++changeCount_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; noteMoved(); }
+    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); noteMoved(); }
+    void setLocalScale(Vec3 s) { localScale_ = s; noteMoved(); }
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-    void setLocalEulerAngles(Vec3 deg) { localRotation_ = eulerToQuat(deg); ++changeCount_; }
+    void setLocalEulerAngles(Vec3 deg) { localRotation_ = eulerToQuat(deg); noteMoved(); }
 
     // World-space values, through the parent chain.
     Vec3 position() const;
@@ -43,7 +52,7 @@ public:
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
     void rotate(Vec3 eulerDegrees) {
         localRotation_ = glm::normalize(localRotation_ * eulerToQuat(eulerDegrees));
-        ++changeCount_;
+        noteMoved();
     }
     void lookAt(Vec3 worldTarget);
 
@@ -59,9 +68,21 @@ public:
     // the physics world can skip their scan when nothing moved.
     static uint64_t changeCount() { return changeCount_; }
     static void noteChange() { ++changeCount_; }
+    // The transforms that changed (each once) since the last take, so a cache updates
+    // what moved and not everything; below them their children moved too. False when more moved
+    // than the list holds (or a change came without a transform): then everything must be checked.
+    static bool takeMoved(std::vector<Transform*>& out);
+    // Marks this transform as changed (the setters do; so does a re-parenting).
+    void noteMoved();
 
 private:
+    static constexpr size_t kMovedListLimit = 4096;
     static inline uint64_t changeCount_ = 0;
+    static inline uint64_t listedChanges_ = 0;  // changeCount_ as far as the moved list accounts for it
+    static inline std::vector<Transform*> moved_;
+    static inline bool movedOverflow_ = false;
+    static inline uint64_t takeGeneration_ = 1;
+    uint64_t listedIn_ = 0;  // the take generation this transform was last listed in
     GameObject& owner_;
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};

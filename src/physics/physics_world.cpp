@@ -43,17 +43,30 @@ Collider* colliderOf(const btCollisionObject* o, int index) {
     }
 }
 
+bool isBelow(const GameObject& o, const GameObject& root) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
 struct QueryFilter {
     uint32_t mask;
     bool triggers;
+    const GameObject* ignored = nullptr;
     bool accepts(const Collider& c) const {
         const int layer = c.gameObject().layer();
-        return (triggers || !c.isTrigger()) && layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+        return (triggers || !c.isTrigger()) && layer >= 0 && layer < 32 && ((mask >> layer) & 1u) &&
+               (!ignored || !isBelow(c.gameObject(), *ignored));
     }
-    // Broad test per Bullet object; a body's children are tested one by one when hit.
+    // Broad test per Bullet object, before any narrow phase: a body passes when one of its children
+    // would (layers are read live: a fighter's parts change layer when it dies).
     bool mayAccept(const btCollisionObject* o) const {
         if (o->getUserIndex() == kColliderObject) return accepts(*static_cast<Collider*>(o->getUserPointer()));
-        return o->getUserIndex() == kBodyObject;
+        if (o->getUserIndex() != kBodyObject) return false;
+        const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
+        if (ignored && isBelow(rb->gameObject(), *ignored)) return false;
+        return std::any_of(rb->colliders().begin(), rb->colliders().end(),
+                           [this](const Collider* c) { return accepts(*c); });
     }
 };
 
@@ -507,53 +520,77 @@ void PhysicsWorld::detach(Collider& c) {
 
 // ---- keeping poses in step with the objects -----------------------------------------------------
 
+void PhysicsWorld::syncBody(Rigidbody& rb) {
+    btRigidBody* b = rb.body_.get();
+    if (!b) return;
+    const Pose p = worldPose(rb.gameObject());
+    if (p.position != rb.pose_.position || p.rotation != rb.pose_.rotation) {
+        // Kinematic: moved by its transform. Dynamic: teleported by a script.
+        const btTransform t = toBt(p.position, p.rotation);
+        b->setWorldTransform(t);
+        if (!rb.appliedKinematic_) {
+            b->setInterpolationWorldTransform(t);
+            b->activate(true);
+        }
+        world_->updateSingleAabb(b);
+    }
+    rb.pose_ = p;
+}
+
+void PhysicsWorld::syncCollider(Collider& c, bool checkShapes) {
+    if (c.pending_) return;
+    if (c.home_ == Collider::Home::None) {
+        // Broken data that has since changed gets another try.
+        if (checkShapes && c.broken_ && c.shapeKey() != c.key_) rehome(c);
+        return;
+    }
+    const Pose p = worldPose(c.gameObject());
+    if (p.scale != c.pose_.scale || (checkShapes && c.shapeKey() != c.key_)) {
+        rehome(c);
+        if (c.body_ && c.body_->massDirty_) updateMass(*c.body_);
+        return;
+    }
+    if (p == c.pose_) return;
+    c.pose_ = p;
+    const Pose f = c.frame(p);
+    const btTransform t = toBt(f.position, f.rotation);
+    if (c.home_ == Collider::Home::Body) {
+        Rigidbody& rb = *c.body_;
+        const btTransform rel = toBt(rb.pose_.position, rb.pose_.rotation).inverse() * t;
+        if (nearlyEqual(rel, c.childTransform_)) return;
+        c.childTransform_ = rel;
+        rb.compound_->updateChildTransform(c.child_, rel, true);
+        world_->updateSingleAabb(rb.body_.get());
+    } else {
+        c.object_->setWorldTransform(t);
+        world_->updateSingleAabb(c.object_.get());
+    }
+}
+
 void PhysicsWorld::syncPoses(bool checkShapes) {
-    for (Rigidbody* rb : bodies_) {
-        btRigidBody* b = rb->body_.get();
-        if (!b) continue;
-        const Pose p = worldPose(rb->gameObject());
-        if (p.position != rb->pose_.position || p.rotation != rb->pose_.rotation) {
-            // Kinematic: moved by its transform. Dynamic: teleported by a script.
-            const btTransform t = toBt(p.position, p.rotation);
-            b->setWorldTransform(t);
-            if (!rb->appliedKinematic_) {
-                b->setInterpolationWorldTransform(t);
-                b->activate(true);
-            }
-            world_->updateSingleAabb(b);
-        }
-        rb->pose_ = p;
+    // Everything is checked here, so the list of what moved meanwhile is spent.
+    Transform::takeMoved(moved_);
+    moved_.clear();
+    for (Rigidbody* rb : bodies_) syncBody(*rb);
+    // Rehoming may reorder the list (never shrinks it here), so index rather than iterate.
+    for (size_t i = 0; i < colliders_.size(); ++i) syncCollider(*colliders_[i], checkShapes);
+}
+
+bool PhysicsWorld::syncMoved() {
+    if (!Transform::takeMoved(moved_)) return false;
+    // Every body first: a moved part's place in its body's compound is taken from the body's pose.
+    std::vector<Rigidbody*> movedBodies;
+    std::vector<Collider*> movedColliders;
+    for (Transform* t : moved_) {
+        t->gameObject().getComponentsInChildren<Rigidbody>(movedBodies);
+        t->gameObject().getComponentsInChildren<Collider>(movedColliders);
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        if (c.pending_) continue;
-        if (c.home_ == Collider::Home::None) {
-            // Broken data that has since changed gets another try.
-            if (checkShapes && c.broken_ && c.shapeKey() != c.key_) rehome(c);
-            continue;
-        }
-        const Pose p = worldPose(c.gameObject());
-        if (p.scale != c.pose_.scale || (checkShapes && c.shapeKey() != c.key_)) {
-            rehome(c);
-            if (c.body_ && c.body_->massDirty_) updateMass(*c.body_);
-            continue;
-        }
-        if (p == c.pose_) continue;
-        c.pose_ = p;
-        const Pose f = c.frame(p);
-        const btTransform t = toBt(f.position, f.rotation);
-        if (c.home_ == Collider::Home::Body) {
-            Rigidbody& rb = *c.body_;
-            const btTransform rel = toBt(rb.pose_.position, rb.pose_.rotation).inverse() * t;
-            if (nearlyEqual(rel, c.childTransform_)) continue;
-            c.childTransform_ = rel;
-            rb.compound_->updateChildTransform(c.child_, rel, true);
-            world_->updateSingleAabb(rb.body_.get());
-        } else {
-            c.object_->setWorldTransform(t);
-            world_->updateSingleAabb(c.object_.get());
-        }
-    }
+    moved_.clear();
+    for (Rigidbody* rb : movedBodies)
+        if (rb->world_ == this) syncBody(*rb);
+    for (Collider* c : movedColliders)
+        if (c->world_ == this) syncCollider(*c, false);
+    return true;
 }
 
 void PhysicsWorld::sync() {
@@ -568,7 +605,8 @@ void PhysicsWorld::syncForQuery() {
     // Nothing moved and nothing changed since the last sync: the simulation is current.
     if (!dirty_ && Transform::changeCount() == seenChanges_) return;
     // Shape data changes through the setters mark the world dirty; the step catches the rest.
-    syncPoses(dirty_);
+    // Otherwise only what moved (and what hangs below it) needs a look.
+    if (dirty_ || !syncMoved()) syncPoses(dirty_);
     seenChanges_ = Transform::changeCount();
     dirty_ = false;
 }
@@ -693,14 +731,14 @@ void PhysicsWorld::dispatchEvents() {
 // ---- queries ------------------------------------------------------------------------------------
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
-                                                bool hitTriggers) {
+                                                bool hitTriggers, const GameObject* ignored) {
     const float len = glm::length(direction);
     if (!(len > 1e-9f) || !(maxDistance > 0)) return std::nullopt;
     syncForQuery();
     const Vec3 dir = direction / len;
     const float reach = std::min(maxDistance, kFarDistance);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
-    ClosestHit cb({mask, hitTriggers});
+    ClosestHit cb({mask, hitTriggers, ignored});
     world_->rayTest(from, to, cb);
     if (!cb.hit) return std::nullopt;
     RaycastHit h;

@@ -61,9 +61,11 @@ public:
     Vec3 gravity() const { return gravity_; }
     void setGravity(Vec3 g);
 
-    // The closest hit along the ray within maxDistance (direction need not be unit length).
+    // The closest hit along the ray within maxDistance (direction need not be unit length), passing
+    // through `ignored` and everything below it when given (a looker's own body).
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
-                                      uint32_t mask = kDefaultLayers, bool hitTriggers = false);
+                                      uint32_t mask = kDefaultLayers, bool hitTriggers = false,
+                                      const GameObject* ignored = nullptr);
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kInfinity, uint32_t mask = kDefaultLayers,
                                       bool hitTriggers = false) {
         return raycast(ray.origin, ray.direction, maxDistance, mask, hitTriggers);
@@ -119,6 +121,10 @@ private:
     void markDirty() { dirty_ = true; }
 
     void syncPoses(bool checkShapes);
+    void syncBody(Rigidbody& rb);
+    void syncCollider(Collider& c, bool checkShapes);
+    // Syncs only what moved since the last sync; false (nothing done) when that is not known.
+    bool syncMoved();
     void syncForQuery();
     void createBody(Rigidbody& rb);
     void applySettings(Rigidbody& rb);
@@ -148,6 +154,7 @@ private:
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Collider*> ghosts_;
+    std::vector<Transform*> moved_;
     uint64_t seenChanges_ = ~0ull;
     uint64_t levelRevision_ = 0;
     bool dirty_ = true;

@@ -215,6 +215,9 @@ TEST(Log, LinesGoToMemoryAndAreAppendedToTheFile) {
     log.write("line one");
     log.write("line two");
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"before the file", "line one", "line two"}));
+    // Buffered until the frame's flush.
+    EXPECT_EQ(readFile(dir / kLogFileName), "earlier run\n");
+    log.flush();
     EXPECT_EQ(readFile(dir / kLogFileName), "earlier run\nline one\nline two\n");
     log.clear();
     EXPECT_TRUE(log.lines().empty());

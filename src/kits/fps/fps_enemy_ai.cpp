@@ -123,13 +123,11 @@ bool FpsEnemyAI::canSee(GameObject& node, float nodeEyeHeight) const {
     const float len = glm::length(d);
     if (len < 1e-4f) return true;
     if (!hasPhysics()) return true;
-    GameObject& targetRoot = rootOf(node);
-    for (const RaycastHit& h : physics().raycastAll(from, d / len, len + 0.3f, sightMaskBits())) {
-        GameObject& o = h.gameObject();
-        if (isWithin(o, gameObject())) continue;
-        return isWithin(o, node) || isWithin(o, targetRoot);
-    }
-    return true;
+    // The first blocker past the looker's own colliders decides.
+    const auto hit = physics().raycast(from, d / len, len + 0.3f, sightMaskBits(), false, &gameObject());
+    if (!hit) return true;
+    GameObject& o = hit->gameObject();
+    return isWithin(o, node) || isWithin(o, rootOf(node));
 }
 
 void FpsEnemyAI::gatherCandidates(std::vector<Candidate>& out) const {

@@ -1,0 +1,56 @@
+// The menu's road into a level: from "MainMenu", the asynchronous load of "GamePlay" until the
+// level runs. Wall time of the whole load and its slowest frame; cold (a fresh data folder each
+// time) and warm (the same data folder, as on a player's second visit).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "frame_stats.h"
+#include "play_level.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// Argument: 1 keeps the data folder (and what the game stored in it) from one load to the next.
+void BM_LoadGamePlayFromMainMenu(benchmark::State& state) {
+    const bool warm = state.range(0) != 0;
+    std::unique_ptr<bench::PlayLevel> menu;
+    bench::FrameStats loads;
+    double slowestFrame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!menu || !warm) menu = std::make_unique<bench::PlayLevel>(game::GameMode::Classic, "MainMenu");
+        menu->game->engine().loadScene("MainMenu");
+        menu->frames(2);
+        state.ResumeTiming();
+        sf::Engine& engine = menu->game->engine();
+        const auto start = Clock::now();
+        const auto op = engine.loadSceneAsync("GamePlay");
+        if (!op) {
+            state.SkipWithError("GamePlay could not be loaded");
+            break;
+        }
+        // Until the level has run its first frame.
+        int frames = 0;
+        while ((!op->isDone || engine.scene().name() != "GamePlay") && frames < 600) {
+            const auto frameStart = Clock::now();
+            menu->game->frame(1.0f / 60.0f);
+            slowestFrame = std::max(slowestFrame, millisSince(frameStart));
+            ++frames;
+        }
+        const auto frameStart = Clock::now();
+        menu->game->frame(1.0f / 60.0f);
+        slowestFrame = std::max(slowestFrame, millisSince(frameStart));
+        loads.add(millisSince(start) * 1000.0);
+    }
+    loads.report(state);
+    state.counters["slowest_frame_ms"] = slowestFrame;
+}
+BENCHMARK(BM_LoadGamePlayFromMainMenu)->Unit(benchmark::kMillisecond)->Iterations(8)->Arg(0)->Arg(1);
+
+}  // namespace
