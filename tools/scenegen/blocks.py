@@ -49,7 +49,7 @@ def template(name):
 
 WHITE = [1, 1, 1, 1]
 PANEL = [0.05, 0.07, 0.1, 0.82]
-DIALOG = [0.05, 0.07, 0.1, 0.97]  # a dialog hides what is behind it: no text shows through
+DIALOG = [0.05, 0.07, 0.1, 1]  # a dialog hides what is behind it: no text shows through
 BUTTON = [0.16, 0.42, 0.7, 1]
 
 

@@ -22,6 +22,23 @@ def add(o, *components):
     o.setdefault("components", []).extend(components)
 
 
+def wobble(button, rest=0.4):
+    """The wobbling button: its tween runs between x scales 0.2 and 0.4, so the button rests at
+    scale 0.4 and is drawn 1 / 0.4 times larger, which leaves it the size it was laid out at."""
+    grow = 1 / rest
+    button["scale"] = [rest, rest, 1]
+    for c in button["components"]:
+        if c["type"] == "RectTransform":
+            c["fields"]["sizeDelta"] = [v * grow for v in c["fields"]["sizeDelta"]]
+    for child in button.get("children", []):
+        for c in child["components"]:
+            if c["type"] == "RectTransform":
+                c["fields"]["sizeDelta"] = [v * grow for v in c["fields"]["sizeDelta"]]
+            if c["type"] == "Text":
+                c["fields"]["fontSize"] = round(c["fields"]["fontSize"] * grow)
+    add(button, comp("jellyeffectsmall"))
+
+
 def flashing(path, minimum=0.1, maximum=0.9, pace=1.0):
     return comp("AlphaFlashingText", textList=[{"text": path + ":Text", "minAlpha": minimum, "maxAlpha": maximum,
                                                 "timerAlpha": pace}])
@@ -74,13 +91,18 @@ def main_menu_effects(doc):
     canvas = find(doc, "/Canvas")
     canvas["children"].insert(1, text("Tagline", "FIGHT. EARN. UPGRADE.", (0.5, 1), (0, -215), (1000, 50), font=34,
                                       bold=True, color=GOLD, extra=[flashing("/Canvas/Tagline")]))
-    add(find(doc, "/Canvas/MainMenu/Play"), comp("jellyeffectsmall"))
+    wobble(find(doc, "/Canvas/MainMenu/Play"))
     stats = find(doc, "/Canvas/MainMenu/PlayerStats")
     avatars = ["avatar_%d" % (i + 1) for i in range(3)]
     path = "/Canvas/MainMenu/PlayerStats"
     stats["children"].append(image("Avatar", [1, 1, 1, 1], (1, 1), (-30, -20), (80, 80)))
     card = find(doc, "/Canvas/MainMenu/PlayerCard")
     card["children"].append(image("Avatar", [1, 1, 1, 1], (1, 1), (-20, -20), (90, 90)))
+    # Both show the first face until the player picks one.
+    for avatar in (stats["children"][-1], card["children"][-1]):
+        for c in avatar["components"]:
+            if c["type"] == "Image":
+                c["fields"]["sprite"] = "sprite:" + avatars[0]
     picker = [obj("Pick %d" % (i + 1), [
         comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], anchoredPosition=[30 + i * 90, 20],
              sizeDelta=[80, 60]),
