@@ -10,7 +10,7 @@ from .shop import shop_panel
 MENU = "/MenuManager:MianmenuUimanager"
 GOLD = [1, 0.85, 0.2, 1]
 GREY = [0.8, 0.82, 0.86, 1]
-DARK = [0.03, 0.04, 0.06, 0.9]
+DARK = [0.03, 0.04, 0.06, 1]
 LEVELS_PER_ENVIRONMENT = len(KILL_TARGETS)  # the levels each play scene holds
 CC, TOP, BOTTOM, TL = (0.5, 0.5), (0.5, 1), (0.5, 0), (0, 1)
 
@@ -107,7 +107,7 @@ def mode_panel():
     return panel("ModeSelection", [
         text("Title", "CHOOSE A MODE", TOP, (0, -110), (1200, 110), font=80, bold=True),
         button("Back", "BACK", BOTTOM, (0, 80), [call(MENU, "MainMenu")], color=[0.3, 0.32, 0.36, 1]),
-    ] + cards, background=[0.06, 0.08, 0.11, 0.96])
+    ] + cards, background=[0.06, 0.08, 0.11, 1])
 
 
 def level_page(panel_path, env_index, env, zombie):
@@ -170,7 +170,7 @@ def arena_panel():
     return panel("TDMModeSelection", [
         text("Title", "CHOOSE AN ARENA", TOP, (0, -110), (1200, 110), font=80, bold=True),
         button("Back", "BACK", BOTTOM, (0, 80), [call(MENU, "Mode_Selection")], color=[0.3, 0.32, 0.36, 1]),
-    ] + arenas + [loading_dialog()], background=[0.06, 0.08, 0.11, 0.96], extra=[
+    ] + arenas + [loading_dialog()], background=[0.06, 0.08, 0.11, 1], extra=[
         comp("TdmSceneSelection", myAudio=clip("click"), LoadingFiller=path + "/LoadingDialog/Bar:Image",
              LoadingDailog=path + "/LoadingDialog"),
     ])
