@@ -398,12 +398,18 @@ TEST_F(RealWindow, GameTimeFollowsRealTimeWhenNotSteppedFixed) {
     o.width = 320;
     o.height = 180;
     o.pauseComponent = "";  // a focus change must not stop the clock under test
-    double gameStart = 0, gameEnd = 0;
-    std::chrono::steady_clock::time_point first, last;
+    double gameStart = 0, gameEnd = 0, wallCapped = 0;
+    std::chrono::steady_clock::time_point last;
     o.beforeFrame = [&](int frame) {
-        last = std::chrono::steady_clock::now();
+        const auto now = std::chrono::steady_clock::now();
         gameEnd = g.game->engine().time().time;
-        if (frame == 1) first = last, gameStart = gameEnd;
+        // A frame longer than the engine's longest step counts only that step.
+        if (frame > 1)
+            wallCapped += std::min(std::chrono::duration<double>(now - last).count(),
+                                   static_cast<double>(Time::maximumDeltaTime));
+        else
+            gameStart = gameEnd;
+        last = now;
         if (frame == 40) {
             SDL_Event quit{};
             quit.type = SDL_QUIT;
@@ -412,10 +418,9 @@ TEST_F(RealWindow, GameTimeFollowsRealTimeWhenNotSteppedFixed) {
     };
     ASSERT_EQ(runWindowed(*g.game, o), 0);
     // Every frame's real time counts, rendering and swap included: game time keeps up with the wall
-    // clock (frames 2 to 39 ran between the two readings; the bound leaves room for slow machines).
-    const double wall = std::chrono::duration<double>(last - first).count();
+    // clock (frames 2 to 39 ran between the readings; the bound leaves room for slow machines).
     const double played = gameEnd - gameStart;
-    EXPECT_GT(played, 0.8 * wall);
+    EXPECT_GT(played, 0.8 * wallCapped);
 }
 
 }  // namespace
