@@ -3,7 +3,7 @@ import math
 
 from .blocks import clip, comp, obj, solid
 from .layers import FIGHTER_LAYER, PLAYER_LAYER, PROPS_LAYER
-from .levels import ALWAYS_ACTIVE_ENEMIES, FAR, MARGIN, MATERIALS, YARD
+from .levels import ALWAYS_ACTIVE_ENEMIES, AHEAD, FAR, MARGIN, MATERIALS, YARD
 
 
 def dist_to_rect(x, z, r):
@@ -31,6 +31,11 @@ def check_layout(env):
             assert dist_to_rect(x, z, r) > FAR + 1, "%s: far spawn (%g, %g) too close" % (env["scene"], x, z)
     for x, z, _ in env["starts"]:
         assert dist_to_rect(x, z, r) == 0, env["scene"] + ": a player start lies outside the compound"
+    for x, z, yaw in [] if env.get("spawns_all_round") else env["starts"][:-1]:  # the last is never drawn
+        for _, sx, sz in spawns:
+            off = abs((math.degrees(math.atan2(sx - x, sz - z)) - yaw + 180) % 360 - 180)
+            assert off <= AHEAD, "%s: spawn (%g, %g) lies %.0f degrees off the view from start (%g, %g)" % (
+                env["scene"], sx, sz, off, x, z)
 
 
 def bounds(env):

@@ -1,0 +1,24 @@
+#include "kits/fps/fighter_tuning.h"
+
+#include "kits/fps/fps_enemy_ai.h"
+
+namespace sf {
+
+void FighterTuning::onEnable() { current_ = this; }
+
+void FighterTuning::onDisable() {
+    if (current_.get() == this) current_.reset();
+}
+
+void FighterTuning::applyTo(FpsEnemyAI& ai) const {
+    if (sightRange >= 0) ai.sightRange = sightRange;
+    if (reactionTime >= 0) ai.reactionTime = reactionTime;
+}
+
+void FighterTuning::bind(Binder<FighterTuning>& b) {
+    b.field("sightRange", &FighterTuning::sightRange);
+    b.field("reactionTime", &FighterTuning::reactionTime);
+    b.field("huntersAtOnce", &FighterTuning::huntersAtOnce);
+}
+
+}  // namespace sf
