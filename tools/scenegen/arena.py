@@ -39,12 +39,15 @@ def check_layout(env):
 
 
 def bounds(env):
-    """The whole walkable ground: the compound and every yard, with room to walk round the yards."""
+    """The whole walkable ground: the compound and every yard, with room to walk round the yards. It
+    reaches as far out on every side as the farthest yard does, so the ground behind the starts,
+    where no spawn point lies, is as wide as the rest."""
     x0, z0, x1, z1 = env["compound"]
+    reach = 0
     for kind, x, z in env["spawns"]:
         if kind == "far":
-            x0, z0, x1, z1 = min(x0, x - YARD), min(z0, z - YARD), max(x1, x + YARD), max(z1, z + YARD)
-    return x0 - MARGIN, z0 - MARGIN, x1 + MARGIN, z1 + MARGIN
+            reach = max(reach, x0 - (x - YARD), (x + YARD) - x1, z0 - (z - YARD), (z + YARD) - z1)
+    return x0 - reach - MARGIN, z0 - reach - MARGIN, x1 + reach + MARGIN, z1 + reach + MARGIN
 
 
 def materials(env):
