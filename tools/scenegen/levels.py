@@ -7,20 +7,22 @@ KILL_TARGETS = [5, 6, 8, 10, 12, 14, 16, 18, 20, 24]
 ALWAYS_ACTIVE_ENEMIES = 3
 
 # How hard the fighters of level index i fight (FighterTuning on the level object): their sight
-# range, the pause between seeing the player and the first shot, and how many hunt the player at
-# once (the others wait where they stand until they see the player). Level 1 is a gentle start:
-# one hunter, short sight and a long pause; the last levels have every fighter hunting.
+# range, the pause between seeing the player and the first shot, how much longer than their
+# templates say they wait between two bursts, and how many hunt the player at once (the others wait
+# where they stand until they see the player). Level 1 is a gentle start: one hunter, short sight,
+# a long pause and slow bursts. Where the fixed damage tiers double the fighters' shots (level
+# indices 4 and 8) their bursts come further apart, so the curve climbs smoothly.
 DIFFICULTY = [
-    dict(sightRange=22, reactionTime=1.6, huntersAtOnce=1),
-    dict(sightRange=25, reactionTime=1.4, huntersAtOnce=1),
-    dict(sightRange=28, reactionTime=1.2, huntersAtOnce=2),
-    dict(sightRange=30, reactionTime=1.1, huntersAtOnce=2),
-    dict(sightRange=33, reactionTime=1.0, huntersAtOnce=2),
-    dict(sightRange=36, reactionTime=0.9, huntersAtOnce=2),
-    dict(sightRange=38, reactionTime=0.8, huntersAtOnce=3),
-    dict(sightRange=40, reactionTime=0.7, huntersAtOnce=3),
-    dict(sightRange=43, reactionTime=0.6, huntersAtOnce=3),
-    dict(sightRange=45, reactionTime=0.5, huntersAtOnce=0),
+    dict(sightRange=20, reactionTime=2.0, attackIntervalScale=3.0, huntersAtOnce=1),
+    dict(sightRange=22, reactionTime=1.8, attackIntervalScale=2.6, huntersAtOnce=1),
+    dict(sightRange=24, reactionTime=1.6, attackIntervalScale=2.3, huntersAtOnce=1),
+    dict(sightRange=26, reactionTime=1.5, attackIntervalScale=2.0, huntersAtOnce=1),
+    dict(sightRange=28, reactionTime=1.4, attackIntervalScale=3.4, huntersAtOnce=1),
+    dict(sightRange=30, reactionTime=1.3, attackIntervalScale=3.1, huntersAtOnce=2),
+    dict(sightRange=32, reactionTime=1.2, attackIntervalScale=2.8, huntersAtOnce=2),
+    dict(sightRange=34, reactionTime=1.1, attackIntervalScale=2.6, huntersAtOnce=2),
+    dict(sightRange=36, reactionTime=1.0, attackIntervalScale=4.6, huntersAtOnce=2),
+    dict(sightRange=38, reactionTime=1.0, attackIntervalScale=4.2, huntersAtOnce=2),
 ]
 assert len(DIFFICULTY) == len(KILL_TARGETS)
 FAR = 30.0  # replacements spawn only farther than this from the player

@@ -76,6 +76,11 @@ void AutoplayBot::think(float dt) {
         in.setHeld(Action::Fire, false);
         return;
     }
+    if (!started_) {
+        started_ = true;
+        calmSince_ = now();
+        scanYaw_ = viewAngles(*player).x;
+    }
     if (now() >= nextLook_) {
         nextLook_ = now() + kLookInterval;
         perceive(*player);
@@ -222,6 +227,8 @@ void AutoplayBot::steerFeet(FpsPlayer& player, float dt) {
         if (inCover_) return;
     }
     if (hasTarget_) {
+        calmSince_ = now();
+        scanYaw_ = viewAngles(player).x;
         Vec2 move{0, 0};
         if (target_.distance < kMeleeKeepAway) move.y = -1;  // out of reach of claws and fists
         if (skill_.strafes) {
@@ -234,7 +241,17 @@ void AutoplayBot::steerFeet(FpsPlayer& player, float dt) {
         input().move = move;
         return;
     }
-    if (now() - lastHit_.at < kThreatMemory) return;  // stands and looks for the shooter
+    if (now() - lastHit_.at < kThreatMemory) {  // stands and looks for the shooter
+        calmSince_ = now();
+        scanYaw_ = yawOf(lastHit_.position - here);
+        return;
+    }
+    if (now() - calmSince_ < skill_.patience) {
+        // Holds its ground and looks round: fighters come to it.
+        const float t = static_cast<float>(now() - calmSince_);
+        walkYaw_ = scanYaw_ + 60.0f * std::sin(t * 0.8f);
+        return;
+    }
     Vec3 goal;
     if (now() - lastSighting_.at < kSightingMemory) {
         goal = lastSighting_.position;

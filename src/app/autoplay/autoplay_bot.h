@@ -65,6 +65,9 @@ private:
     Vec3 exploreGoal_{0};
     bool hasExploreGoal_ = false;
     int exploreIndex_ = 0;
+    bool started_ = false;
+    double calmSince_ = 0;  // since when nothing was in sight and nothing hit it
+    float scanYaw_ = 0;     // the way it faced when it began to look round
     Vec3 stuckFrom_{0};
     double stuckCheck_ = 0;
     float walkYaw_ = 0;

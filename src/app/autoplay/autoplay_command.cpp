@@ -35,7 +35,7 @@ constexpr const char* kAutoplayUsage = R"(Usage: steelfall autoplay [options]
   --level N          1-based level number (default all; may repeat)
   --skill S          novice, average or expert (default all; may repeat)
   --seed N           seed of the first run (default 1)
-  --time-limit S     game seconds after which a run counts as lost (default 240)
+  --time-limit S     game seconds after which a run counts as lost (default 300)
   --content DIR      a content folder searched before the built-in one
 )";
 
@@ -47,7 +47,7 @@ struct AutoplayArgs {
     std::vector<int> environments, levels;
     std::vector<std::string> skills;
     uint64_t seed = 1;
-    float timeLimit = 240;
+    float timeLimit = 300;
     std::vector<fs::path> contentDirs;
 };
 

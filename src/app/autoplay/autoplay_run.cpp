@@ -11,9 +11,8 @@
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_weapon.h"
 #include "kits/fps/gameplay_hooks_install.h"
-#include "kits/fps/player_shot.h"
-#include "kits/fps/shot.h"
-#include "physics/collider.h"
+#include "kits/fps/character_damage_receiver.h"
+#include "kits/tactical/tactical_health.h"
 
 namespace sf {
 
@@ -26,26 +25,32 @@ class RunCounters {
 public:
     explicit RunCounters(RunResult& r) : r_(r) {
         fired_ = FpsWeapon::anyFired.add([this](FpsWeapon&) { ++r_.shots; });
-        hits_ = PlayerShotHooks::hits.add([this](const Shot& s) {
-            // One hit per shot, however many pellets strike, and only on a fighter.
-            if (!s.collider || hitShot_ == r_.shots) return;
-            const GameObject& root = rootOf(s.collider->gameObject());
-            if (!layers::isFighter(s.collider->gameObject().layer()) && !layers::isFighter(root.layer())) return;
-            hitShot_ = r_.shots;
-            ++r_.hits;
+        // A shot hits when a fighter of either kit takes its damage; one hit a shot, however many
+        // pellets strike.
+        fighterHit_ = CharacterDamageReceiver::anyDamaged.add([this](CharacterDamageReceiver&, const CharacterHit& h) {
+            if (h.byPlayer && !h.byExplosion) countHit();
+        });
+        tacticalHit_ = TacticalHealth::anyHitStarting.add([this](TacticalHealth&, const TacticalHit& h) {
+            if (h.attacker && h.attacker->getComponent<FpsPlayer>()) countHit();
         });
         damaged_ = FpsPlayer::anyDamaged.add(
             [this](FpsPlayer& p, const PlayerDamage& d) { r_.damageTaken += std::min(d.amount, p.hitPoints); });
     }
     ~RunCounters() {
         FpsWeapon::anyFired.remove(fired_);
-        PlayerShotHooks::hits.remove(hits_);
+        CharacterDamageReceiver::anyDamaged.remove(fighterHit_);
+        TacticalHealth::anyHitStarting.remove(tacticalHit_);
         FpsPlayer::anyDamaged.remove(damaged_);
     }
 
 private:
+    void countHit() {
+        if (hitShot_ == r_.shots) return;
+        hitShot_ = r_.shots;
+        ++r_.hits;
+    }
     RunResult& r_;
-    int fired_, hits_, damaged_;
+    int fired_, fighterHit_, tacticalHit_, damaged_;
     int hitShot_ = -1;
 };
 

@@ -8,7 +8,8 @@
 namespace sf {
 
 namespace {
-constexpr float kResidual = 0.15f;  // of the first error, what a steady hand keeps
+constexpr float kTremor = 0.12f;      // of the skill's spread: the hand's unsteadiness
+constexpr float kTremorTime = 0.25f;  // seconds one tremor lasts
 constexpr float kEase = 10.0f;      // per second: how fast the last part of a turn closes
 }  // namespace
 
@@ -18,11 +19,21 @@ void AimModel::newTarget() {
     std::normal_distribution<float> spread(0.0f, skill_.aimError);
     firstError_ = {spread(rng_), spread(rng_) * 0.6f};  // people miss sideways more than up and down
     onTarget_ = 0;
+    tremorAge_ = kTremorTime;
+}
+
+void AimModel::advance(float dt) {
+    onTarget_ += dt;
+    tremorAge_ += dt;
+    if (tremorAge_ >= kTremorTime) {
+        tremorAge_ = 0;
+        std::normal_distribution<float> hand(0.0f, skill_.aimError * kTremor);
+        tremor_ = {hand(rng_), hand(rng_)};
+    }
 }
 
 Vec2 AimModel::error() const {
-    const float left = kResidual + (1 - kResidual) * std::pow(1.0f / 3.0f, onTarget_ / std::max(skill_.aimSettle, 1e-3f));
-    return firstError_ * left;
+    return firstError_ * std::pow(1.0f / 3.0f, onTarget_ / std::max(skill_.aimSettle, 1e-3f)) + tremor_;
 }
 
 Vec2 AimModel::turn(Vec2 current, Vec2 wanted, float dt) const {

@@ -1,7 +1,8 @@
 #pragma once
 // How the autoplay bot moves its view onto a target: no faster than its turn speed, easing in as a
 // hand does, and aiming at first beside the point by an error that shrinks the longer it stays on
-// the same target. Angles are (yaw, pitch) in degrees.
+// the same target, with a tremor of the hand on top that changes a few times a second (a person
+// corrects a steady miss, not an unsteady hand). Angles are (yaw, pitch) in degrees.
 #include <cstdint>
 #include <random>
 
@@ -17,7 +18,7 @@ public:
     // A new target: a fresh error, drawn from the skill's spread.
     void newTarget();
     // Time spent on the current target.
-    void advance(float dt) { onTarget_ += dt; }
+    void advance(float dt);
     // The error left after the time on this target.
     Vec2 error() const;
     // The turn for this frame from the view `current` toward `wanted` (plus the error).
@@ -31,7 +32,9 @@ private:
     BotSkill skill_;
     std::mt19937 rng_;
     Vec2 firstError_{0};
+    Vec2 tremor_{0};
     float onTarget_ = 0;
+    float tremorAge_ = 0;
 };
 
 }  // namespace sf

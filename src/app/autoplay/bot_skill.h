@@ -18,6 +18,7 @@ struct BotSkill {
     float medkitBelow;      // hit points under which it uses a medkit
     float coverBelow;       // hit points under which it runs for cover while under fire
     bool strafes;           // sidesteps while it fights
+    float patience;         // seconds it holds its ground, looking round, before it goes looking
 };
 
 // novice, average, expert.

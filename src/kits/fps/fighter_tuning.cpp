@@ -13,11 +13,13 @@ void FighterTuning::onDisable() {
 void FighterTuning::applyTo(FpsEnemyAI& ai) const {
     if (sightRange >= 0) ai.sightRange = sightRange;
     if (reactionTime >= 0) ai.reactionTime = reactionTime;
+    if (attackIntervalScale > 0) ai.attackInterval *= attackIntervalScale;
 }
 
 void FighterTuning::bind(Binder<FighterTuning>& b) {
     b.field("sightRange", &FighterTuning::sightRange);
     b.field("reactionTime", &FighterTuning::reactionTime);
+    b.field("attackIntervalScale", &FighterTuning::attackIntervalScale);
     b.field("huntersAtOnce", &FighterTuning::huntersAtOnce);
 }
 
