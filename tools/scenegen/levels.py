@@ -13,7 +13,7 @@ ALWAYS_ACTIVE_ENEMIES = 3
 # a long pause and slow bursts. Where the fixed damage tiers double the fighters' shots (level
 # indices 4 and 8) their bursts come further apart, so the curve climbs smoothly.
 DIFFICULTY = [
-    dict(sightRange=20, reactionTime=2.0, attackIntervalScale=3.0, huntersAtOnce=1),
+    dict(sightRange=20, reactionTime=2.5, attackIntervalScale=4.0, huntersAtOnce=1),
     dict(sightRange=22, reactionTime=1.8, attackIntervalScale=2.6, huntersAtOnce=1),
     dict(sightRange=24, reactionTime=1.6, attackIntervalScale=2.3, huntersAtOnce=1),
     dict(sightRange=26, reactionTime=1.5, attackIntervalScale=2.0, huntersAtOnce=1),
@@ -21,8 +21,8 @@ DIFFICULTY = [
     dict(sightRange=30, reactionTime=1.3, attackIntervalScale=3.1, huntersAtOnce=2),
     dict(sightRange=32, reactionTime=1.2, attackIntervalScale=2.8, huntersAtOnce=2),
     dict(sightRange=34, reactionTime=1.1, attackIntervalScale=2.6, huntersAtOnce=2),
-    dict(sightRange=36, reactionTime=1.0, attackIntervalScale=4.6, huntersAtOnce=2),
-    dict(sightRange=38, reactionTime=1.0, attackIntervalScale=4.2, huntersAtOnce=2),
+    dict(sightRange=36, reactionTime=1.1, attackIntervalScale=5.5, huntersAtOnce=1),
+    dict(sightRange=38, reactionTime=1.0, attackIntervalScale=5.0, huntersAtOnce=2),
 ]
 assert len(DIFFICULTY) == len(KILL_TARGETS)
 FAR = 30.0  # replacements spawn only farther than this from the player
