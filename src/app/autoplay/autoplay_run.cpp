@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "game/play/game_manager.h"
 #include "game/play/play_scenes.h"
+#include "game/profile/saved_keys.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_weapon.h"
 #include "kits/fps/gameplay_hooks_install.h"
@@ -85,11 +86,12 @@ RunResult playLevel(Game& game, const LevelRun& run, const std::filesystem::path
     game.restart(dataDir, run.seed, true);
     const int mode = static_cast<int>(run.mode);
     const int row = run.environment - 1;
+    namespace key = game::savedKey;
     Store& store = game.store();
-    store.setInt("ModeSelection", mode);
-    store.setInt("Environment", run.environment);
-    store.setInt(game::progressionKey("CurrentLevel", row, mode), run.level);
-    store.setInt("GunIndex", loadoutGun(run.level));
+    store.setInt(key::ModeSelection, mode);
+    store.setInt(key::Environment, run.environment);
+    store.setInt(key::currentLevelKey(run.environment, game::gameModeOf(mode)), run.level);
+    store.setInt(key::GunIndex, loadoutGun(run.level));
 
     RunResult result;
     RunCounters counters(result);
