@@ -4,6 +4,10 @@
 
 namespace sf {
 
+namespace {
+constexpr float kMeleeReach = 3.0f;  // metres: a fighter that attacks only this near fights hand to hand
+}  // namespace
+
 void FighterTuning::onEnable() { current_ = this; }
 
 void FighterTuning::onDisable() {
@@ -13,7 +17,8 @@ void FighterTuning::onDisable() {
 void FighterTuning::applyTo(FpsEnemyAI& ai) const {
     if (sightRange >= 0) ai.sightRange = sightRange;
     if (reactionTime >= 0) ai.reactionTime = reactionTime;
-    if (attackIntervalScale > 0) ai.attackInterval *= attackIntervalScale;
+    // Slower bursts for those who shoot from afar; claws and fists keep their pace.
+    if (attackIntervalScale > 0 && ai.attackRange > kMeleeReach) ai.attackInterval *= attackIntervalScale;
 }
 
 void FighterTuning::bind(Binder<FighterTuning>& b) {

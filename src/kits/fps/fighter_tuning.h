@@ -1,9 +1,9 @@
 #pragma once
 // How hard the kit's fighters of a level fight: on a level object, it overrides what their
 // templates set (sight range, the pause between first seeing a target and the first shot), scales
-// the time between two decisions to shoot, and caps how many of them hunt the player at once; the
-// others hold where they stand until they see the player. A negative value keeps the template's
-// number; a cap of 0 lets every fighter hunt.
+// the time between two decisions to shoot of those that shoot from afar, and caps how many of them
+// hunt the player at once; the others hold where they stand until they see the player. A negative
+// value keeps the template's number; a cap of 0 lets every fighter hunt.
 #include "engine/behaviour.h"
 
 namespace sf {
