@@ -8,10 +8,11 @@ ALWAYS_ACTIVE_ENEMIES = 3
 
 # How hard the fighters of level index i fight (FighterTuning on the level object): their sight
 # range, the pause between seeing the player and the first shot, how much longer than their
-# templates say the ranged ones wait between two bursts (melee fighters keep their pace), and how many hunt the player at once (the others wait
-# where they stand until they see the player). Level 1 is a gentle start: one hunter, short sight,
-# a long pause and slow bursts. Where the fixed damage tiers double the fighters' shots (level
-# indices 4 and 8) their bursts come further apart, so the curve climbs smoothly.
+# templates say the ranged ones wait between two bursts (melee fighters keep their pace), and how
+# many hunt the player at once (the others wait where they stand until they see the player).
+# Level 1 is a gentle start: one hunter, short sight, a long pause and slow bursts. Where the fixed
+# damage tiers double the fighters' shots (level indices 4 and 8) their bursts come further apart,
+# so the curve climbs smoothly.
 DIFFICULTY = [
     dict(sightRange=20, reactionTime=2.5, attackIntervalScale=4.0, huntersAtOnce=1),
     dict(sightRange=22, reactionTime=1.8, attackIntervalScale=2.6, huntersAtOnce=1),
