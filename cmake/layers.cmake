@@ -33,7 +33,7 @@ target_link_libraries(sf_render PUBLIC SDL2::SDL2 OpenGL::GL ${STB_LIB})
 steelfall_layer(sf_kits kits)
 steelfall_layer(sf_game game)
 
-file(GLOB app_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+file(GLOB_RECURSE app_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 list(REMOVE_ITEM app_srcs ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 add_library(sf_app STATIC ${app_srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 

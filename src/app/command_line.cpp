@@ -12,6 +12,7 @@
 
 #include <stdlib.h>
 
+#include "app/autoplay/autoplay_command.h"
 #include "app/game.h"
 #include "app/game_window.h"
 #include "app/save_command.h"
@@ -32,6 +33,8 @@ constexpr const char* kUsage = R"(Usage:
   steelfall --headless --scenario FILE...      run scenario files against the game
   steelfall --headless --help-scenarios        list the scenario commands and checks
   steelfall validate [--content DIR]           check every scene and template
+  steelfall autoplay [--runs N] [--jobs N] ... the balance report: a bot plays every level
+                                               (steelfall autoplay --help for its options)
   steelfall save show                          print the saved state
   steelfall save export FILE.json              back the saved state up
   steelfall save import FILE.json              restore a backup (checked first)
@@ -175,6 +178,11 @@ std::string checkCommandLine(const std::vector<std::string>& args) {
 }
 
 int runCommandLine(int argc, char** argv) {
+    // The balance report has options of its own.
+    if (argc > 1 && std::strcmp(argv[1], "autoplay") == 0) {
+        const std::vector<std::string> rest(argv + 2, argv + argc);
+        return runAutoplayCommand(rest, std::cout, std::cerr);
+    }
     Args a;
     try {
         a = parseArgs(argc, argv);

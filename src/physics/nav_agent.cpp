@@ -10,6 +10,7 @@ namespace sf {
 namespace {
 // Agents measure along the ground: corner heights and the surface height may differ a little.
 float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(b.x - a.x, b.z - a.z)); }
+constexpr float kTeleport = 0.5f;  // moved by someone else this far between two frames: placed, not pushed
 }  // namespace
 
 bool NavAgent::place() {
@@ -19,6 +20,7 @@ bool NavAgent::place() {
     if (generation_ == nav.generation() && at_.polygon && pos == lastPosition_) return true;
     // First use, a rebuilt mesh, or a move by someone else: find where the agent stands now.
     const bool rebuilt = generation_ != nav.generation();
+    const bool moved = at_.polygon && flatDistance(pos, lastPosition_) > kTeleport;
     const auto found = nav.locate(pos);
     if (!found) {
         at_ = {};
@@ -28,7 +30,8 @@ bool NavAgent::place() {
     at_ = *found;
     transform().setPosition(at_.point);
     lastPosition_ = transform().position();
-    if (rebuilt && hasPath_) {
+    // The old corners lead from where it stood before: plan again from here.
+    if ((rebuilt || moved) && hasPath_) {
         nav.findPath(at_.point, destination_, corners_);
         hasPath_ = !corners_.empty();
         next_ = std::min<size_t>(1, corners_.size());

@@ -3,7 +3,7 @@ import math
 
 from .blocks import clip, comp, obj, solid
 from .layers import FIGHTER_LAYER, PLAYER_LAYER, PROPS_LAYER
-from .levels import ALWAYS_ACTIVE_ENEMIES, FAR, MARGIN, MATERIALS, YARD
+from .levels import ALWAYS_ACTIVE_ENEMIES, AHEAD, FAR, MARGIN, MATERIALS, YARD
 
 
 def dist_to_rect(x, z, r):
@@ -31,15 +31,23 @@ def check_layout(env):
             assert dist_to_rect(x, z, r) > FAR + 1, "%s: far spawn (%g, %g) too close" % (env["scene"], x, z)
     for x, z, _ in env["starts"]:
         assert dist_to_rect(x, z, r) == 0, env["scene"] + ": a player start lies outside the compound"
+    for x, z, yaw in [] if env.get("spawns_all_round") else env["starts"][:-1]:  # the last is never drawn
+        for _, sx, sz in spawns:
+            off = abs((math.degrees(math.atan2(sx - x, sz - z)) - yaw + 180) % 360 - 180)
+            assert off <= AHEAD, "%s: spawn (%g, %g) lies %.0f degrees off the view from start (%g, %g)" % (
+                env["scene"], sx, sz, off, x, z)
 
 
 def bounds(env):
-    """The whole walkable ground: the compound and every yard, with room to walk round the yards."""
+    """The whole walkable ground: the compound and every yard, with room to walk round the yards. It
+    reaches as far out on every side as the farthest yard does, so the ground behind the starts,
+    where no spawn point lies, is as wide as the rest."""
     x0, z0, x1, z1 = env["compound"]
+    reach = 0
     for kind, x, z in env["spawns"]:
         if kind == "far":
-            x0, z0, x1, z1 = min(x0, x - YARD), min(z0, z - YARD), max(x1, x + YARD), max(z1, z + YARD)
-    return x0 - MARGIN, z0 - MARGIN, x1 + MARGIN, z1 + MARGIN
+            reach = max(reach, x0 - (x - YARD), (x + YARD) - x1, z0 - (z - YARD), (z + YARD) - z1)
+    return x0 - reach - MARGIN, z0 - reach - MARGIN, x1 + reach + MARGIN, z1 + reach + MARGIN
 
 
 def materials(env):

@@ -16,6 +16,8 @@ OUTPOST = {
     "sun": [25, 150, 0], "sky": ([0.05, 0.07, 0.16, 1], [0.32, 0.38, 0.52, 1], [0.5, 0.54, 0.6, 1]),
     "compound": (-26, -26, 26, 26),
     "starts": [(-18, -18, 45), (18, 18, -135), (-18, 18, 135), (18, -18, -45)],
+    # An outpost under siege: its spawn points ring the starts, so some lie behind the player.
+    "spawns_all_round": True,
     "spawns": [("in", 0, 18), ("far", 60, 10), ("in", 18, 0), ("far", -60, -10), ("in", -18, 0),
                ("far", 10, -60), ("in", 0, -18), ("far", -10, 60)],
     "obstacles": [("container", -8, 0, 6, 2.6, 2.4, 90), ("container", 8, 0, 6, 2.6, 2.4, 90),

@@ -9,17 +9,17 @@ from .layers import FIGHTER_LAYER, FIGHTER_PARTS_LAYER
 # of the first-person kit.
 FIGHTERS = {
     "robot_scout": dict(kit="fps", model="robot", color=[0.6, 0.65, 0.7, 1], size=0.9, melee=False,
-                        speed=4.6, damage=4, burst=3, extra=3, fire_rate=0.12, range=24),
+                        speed=4.6, damage=3, burst=3, extra=3, fire_rate=0.12, range=24),
     "robot_trooper": dict(kit="fps", model="robot", color=[0.35, 0.45, 0.6, 1], size=1.0, melee=False,
-                          speed=3.8, damage=5, burst=4, extra=2, fire_rate=0.1, range=26),
+                          speed=3.8, damage=3, burst=4, extra=2, fire_rate=0.1, range=26),
     "robot_heavy": dict(kit="tactical", model="robot", color=[0.55, 0.25, 0.2, 1], size=1.25, shields=60,
-                        damage=9, burst=6, speed=2.8),
+                        damage=5, burst=4, speed=2.8),
     "zombie_walker": dict(kit="fps", model="zombie", color=[0.45, 0.6, 0.4, 1], size=1.0, melee=True,
-                          speed=2.6, damage=6, burst=1, extra=0, fire_rate=0.9, range=2.2),
+                          speed=2.6, damage=5, burst=1, extra=0, fire_rate=0.9, range=2.2),
     "zombie_runner": dict(kit="fps", model="zombie", color=[0.6, 0.55, 0.35, 1], size=0.9, melee=True,
-                          speed=5.0, damage=4, burst=1, extra=0, fire_rate=0.6, range=2.0),
+                          speed=5.0, damage=3, burst=1, extra=0, fire_rate=0.6, range=2.0),
     "zombie_brute": dict(kit="fps", model="zombie", color=[0.4, 0.35, 0.45, 1], size=1.3, melee=True,
-                         speed=2.2, damage=12, burst=1, extra=0, fire_rate=1.2, range=2.6),
+                         speed=2.2, damage=8, burst=1, extra=0, fire_rate=1.2, range=2.6),
 }
 HEAD_HEIGHT = 1.7
 BODY_REMOVAL = 2.5  # seconds a fallen fighter of the first-person kit lies before it is removed
@@ -100,9 +100,10 @@ def tactical_fighter(name, f):
         comp("AudioSource", spatialBlend=1),
         comp("SpawnLocation"),
         comp("TacticalHealth", health=150, shields=f["shields"], maxShields=f["shields"]),
-        # It wakes only on seeing its target: it looks all round and far, since it may come in from a yard.
+        # It wakes only on seeing its target: it looks all round and far, since it may come in from a yard,
+        # but takes most of a second to be sure of what it saw.
         comp("TacticalFighter", gun=root + "/Gun:TacticalGun", animator=root + ":Animator", sightRange=120,
-             fieldOfView=360),
+             fieldOfView=360, awarenessRate=1.2),
         comp("EnemtHitEffects", HScript=root + ":TacticalHealth", circleEffect=template("death_circle"),
              coinEffect=template("coin_burst"), coinpos=root + "/CoinPos", healthbar=root + "/HealthBar",
              slider=root + "/HealthBar/Back/Fill:Image", skullObj=template("skull"), skullPos=root + "/SkullPos",

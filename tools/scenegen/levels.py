@@ -5,7 +5,29 @@
 # Kills that win level index i (also the cap on enemies spawned in it).
 KILL_TARGETS = [5, 6, 8, 10, 12, 14, 16, 18, 20, 24]
 ALWAYS_ACTIVE_ENEMIES = 3
+
+# How hard the fighters of level index i fight (FighterTuning on the level object): their sight
+# range, the pause between seeing the player and the first shot, how much longer than their
+# templates say the ranged ones wait between two bursts (melee fighters keep their pace), and how
+# many hunt the player at once (the others wait where they stand until they see the player).
+# Level 1 is a gentle start: one hunter, short sight, a long pause and slow bursts. Where the fixed
+# damage tiers double the fighters' shots (level indices 4 and 8) their bursts come further apart,
+# so the curve climbs smoothly.
+DIFFICULTY = [
+    dict(sightRange=20, reactionTime=2.5, attackIntervalScale=4.0, huntersAtOnce=1),
+    dict(sightRange=22, reactionTime=1.8, attackIntervalScale=2.6, huntersAtOnce=1),
+    dict(sightRange=24, reactionTime=1.6, attackIntervalScale=2.3, huntersAtOnce=1),
+    dict(sightRange=26, reactionTime=1.5, attackIntervalScale=2.0, huntersAtOnce=1),
+    dict(sightRange=28, reactionTime=1.4, attackIntervalScale=3.4, huntersAtOnce=1),
+    dict(sightRange=30, reactionTime=1.3, attackIntervalScale=3.1, huntersAtOnce=2),
+    dict(sightRange=32, reactionTime=1.2, attackIntervalScale=2.8, huntersAtOnce=2),
+    dict(sightRange=34, reactionTime=1.1, attackIntervalScale=2.6, huntersAtOnce=2),
+    dict(sightRange=36, reactionTime=1.1, attackIntervalScale=5.5, huntersAtOnce=1),
+    dict(sightRange=38, reactionTime=1.0, attackIntervalScale=5.0, huntersAtOnce=2),
+]
+assert len(DIFFICULTY) == len(KILL_TARGETS)
 FAR = 30.0  # replacements spawn only farther than this from the player
+AHEAD = 80.0  # degrees: every spawn point lies at most this far off the view from each start
 
 ROBOTS = ["robot_scout", "robot_trooper", "robot_heavy"]      # kinds 0 and 1 are the light ones
 ZOMBIES = ["zombie_walker", "zombie_runner", "zombie_brute"]  # same numbers in zombie mode
@@ -18,7 +40,9 @@ MATERIALS = {"ground": "concrete", "wall": "concrete", "crate": "wood", "barrel"
              "pillar": "concrete", "ruin": "bricks", "rock": "rock"}
 
 # ---- the four arenas -----------------------------------------------------------------------------
-# compound: the walled area the player stands in, (x0, z0, x1, z1). Spawn points marked "far" sit in
+# compound: the walled area the player stands in, (x0, z0, x1, z1). The player starts at one end
+# facing the other, and every spawn point lies ahead of every start the level draws from, so no
+# fighter comes from behind at the start. Spawn points marked "far" sit in
 # yards outside it, more than FAR units from every point of it, so a replacement always has
 # somewhere to go whatever the player does. Obstacles are (kind, x, z, sx, sy, sz, yaw).
 
@@ -30,8 +54,8 @@ ENVIRONMENTS = [
         "sun": [50, -30, 0], "sky": ([0.36, 0.58, 0.86, 1], [0.78, 0.84, 0.9, 1], [0.4, 0.42, 0.38, 1]),
         "compound": (-28, -28, 28, 28),
         "starts": [(0, -20, 0), (-12, -18, 20), (12, -18, -20), (0, 20, 180)],
-        "spawns": [("in", -20, -20), ("far", 62, 0), ("in", 20, 20), ("far", -62, 0), ("in", -20, 20),
-                   ("far", 0, 62), ("in", 20, -20), ("far", 0, -62)],
+        "spawns": [("in", -20, 20), ("far", 62, 14), ("in", 20, 20), ("far", -62, 14), ("in", -22, 0),
+                   ("far", 0, 62), ("in", 22, 0), ("in", 0, 24)],
         "obstacles": [("crate", -8, -6, 2, 2, 2, 15), ("crate", -6, -8, 2, 2, 2, 0), ("crate", 9, 5, 2, 2, 2, 40),
                       ("container", 0, 8, 6, 2.6, 2.4, 90), ("container", -16, 4, 6, 2.6, 2.4, 0),
                       ("barrel", 15, -10, 1, 1.2, 1, 0), ("barrel", 16, -8.5, 1, 1.2, 1, 0),
@@ -46,9 +70,9 @@ ENVIRONMENTS = [
         "ground": [0.3, 0.31, 0.33, 1], "wall": [0.45, 0.47, 0.5, 1], "accent": [0.85, 0.62, 0.1, 1],
         "sun": [60, 20, 0], "sky": ([0.25, 0.33, 0.45, 1], [0.6, 0.62, 0.66, 1], [0.25, 0.25, 0.25, 1]),
         "compound": (-35, -20, 35, 20),
-        "starts": [(-28, 0, 90), (28, 0, -90), (0, -14, 0), (0, 14, 180)],
-        "spawns": [("in", 0, 0), ("far", 70, 0), ("in", 25, 12), ("far", 0, 55), ("in", -25, -12),
-                   ("far", -70, 0), ("in", 25, -12), ("far", 0, -55), ("in", -25, 12)],
+        "starts": [(-30, 0, 90), (-30, -10, 80), (-30, 10, 100), (30, 0, -90)],
+        "spawns": [("in", 25, 0), ("far", 70, 0), ("in", 25, 12), ("far", 0, 55), ("in", 10, -12),
+                   ("far", 0, -55), ("in", 25, -12), ("in", 10, 12)],
         "obstacles": [("pillar", x, z, 1.5, 6, 1.5, 0) for x in (-20, -7, 7, 20) for z in (-8, 8)]
         + [("container", -14, 0, 8, 2.6, 2.4, 0), ("container", 14, 0, 8, 2.6, 2.4, 0),
            ("crate", 0, 9, 2, 2, 2, 10), ("crate", 0, -9, 2, 2, 2, 35), ("barrel", -30, 15, 1, 1.2, 1, 0)],
@@ -62,9 +86,9 @@ ENVIRONMENTS = [
         "ground": [0.52, 0.46, 0.36, 1], "wall": [0.62, 0.56, 0.46, 1], "accent": [0.4, 0.33, 0.26, 1],
         "sun": [35, 120, 0], "sky": ([0.55, 0.5, 0.62, 1], [0.9, 0.75, 0.6, 1], [0.45, 0.4, 0.34, 1]),
         "compound": (-32, -32, 32, 32),
-        "starts": [(-24, -24, 45), (24, 24, -135), (-24, 24, 135), (24, -24, -45)],
-        "spawns": [("in", 0, 24), ("far", 70, 0), ("in", 24, 0), ("far", 0, 70), ("in", -24, 0),
-                   ("far", -70, 0), ("in", 0, -24), ("far", 0, -70)],
+        "starts": [(-24, -24, 45), (-10, -26, 30), (-26, -10, 60), (24, 24, -135)],
+        "spawns": [("in", 0, 24), ("far", 70, 0), ("in", 24, 0), ("far", 0, 70), ("in", 20, 20),
+                   ("far", 60, 60), ("in", 24, 12)],
         "obstacles": [("ruin", -10, -10, 8, 3, 1, 0), ("ruin", -14, -6, 1, 2.5, 7, 0), ("ruin", 10, 10, 8, 3.5, 1, 0),
                       ("ruin", 14, 6, 1, 2, 7, 0), ("ruin", 12, -14, 6, 1.5, 1, 30), ("ruin", -12, 14, 6, 2, 1, -30),
                       ("pillar", 0, 0, 2, 5, 2, 0), ("crate", 5, -3, 2, 2, 2, 20), ("barrel", -4, 4, 1, 1.2, 1, 0)],
@@ -78,9 +102,9 @@ ENVIRONMENTS = [
         "ground": [0.6, 0.38, 0.26, 1], "wall": [0.5, 0.3, 0.22, 1], "accent": [0.35, 0.42, 0.28, 1],
         "sun": [45, -70, 0], "sky": ([0.48, 0.66, 0.9, 1], [0.95, 0.8, 0.62, 1], [0.5, 0.35, 0.25, 1]),
         "compound": (-12, -50, 12, 50),
-        "starts": [(0, -44, 0), (0, 44, 180), (-6, 0, 90), (6, 0, -90)],
-        "spawns": [("in", 6, 40), ("far", 48, 0), ("in", -6, -40), ("far", 0, 85), ("in", -6, 20),
-                   ("far", -48, 0), ("in", 6, -20), ("far", 0, -85), ("in", 0, 0)],
+        "starts": [(0, -44, 0), (-6, -42, 0), (6, -42, 0), (0, 44, 180)],
+        "spawns": [("in", 6, 40), ("far", 48, 0), ("in", -6, 20), ("far", 0, 85), ("in", 0, 0),
+                   ("far", -48, 0), ("in", 6, 10), ("in", -6, 30)],
         "obstacles": [("rock", -5, -30, 4, 3, 5, 20), ("rock", 5, -12, 5, 2.5, 4, -15), ("rock", -4, 8, 4, 4, 4, 40),
                       ("rock", 6, 28, 3, 2, 6, 0), ("rock", -7, 38, 3, 3, 3, 10), ("crate", 2, -2, 2, 2, 2, 30),
                       ("barrel", -8, -18, 1, 1.2, 1, 0), ("barrel", 8, 14, 1, 1.2, 1, 0)],

@@ -4,7 +4,7 @@ import math
 from .arena import arena, check_layout
 from .blocks import clip, comp, obj, template
 from .hud import canvas
-from .levels import ALWAYS_ACTIVE_ENEMIES, KILL_TARGETS, ROBOTS, ZOMBIES
+from .levels import ALWAYS_ACTIVE_ENEMIES, DIFFICULTY, KILL_TARGETS, ROBOTS, ZOMBIES
 from .player import GUN_MODELS, GUNS, player
 from . import presentation, tdm
 from .rewards import banner_ad
@@ -12,8 +12,9 @@ from .rewards import banner_ad
 
 def levels():
     return obj("Levels", children=[
-        obj("Level %d" % (i + 1), [comp("LevelStats", EnemyCounter=target)], active=False)
-        for i, target in enumerate(KILL_TARGETS)])
+        obj("Level %d" % (i + 1), [comp("LevelStats", EnemyCounter=target), comp("FighterTuning", **tuning)],
+            active=False)
+        for i, (target, tuning) in enumerate(zip(KILL_TARGETS, DIFFICULTY))])
 
 
 def player_positions(env):

@@ -11,6 +11,7 @@ FRIEND_BLUE = [0.2, 0.5, 1.0, 1]
 FOE_ORANGE = [1.0, 0.55, 0.1, 1]
 FRIENDS, FOES = 4, 5  # the player makes the fifth of the friendly team
 BOT_KIND = "robot_trooper"
+BOT_DAMAGE = 5  # the bots' own shot damage: campaign tuning of the trooper leaves team matches alone
 EYE = 1.6
 HUD = "/Canvas/HUD/TeamMatch/"
 
@@ -129,7 +130,7 @@ def waypoints(env):
 def bot(friend):
     """A bot of one team; the spawner gives it its respawn point and its number."""
     name = "friend_bot" if friend else "foe_bot"
-    f = dict(FIGHTERS[BOT_KIND], color=FRIEND_BLUE if friend else FOE_ORANGE)
+    f = dict(FIGHTERS[BOT_KIND], color=FRIEND_BLUE if friend else FOE_ORANGE, damage=BOT_DAMAGE)
     marker = [obj("FriendMarker", [comp("MeshRenderer", shape="box", color=FRIEND_BLUE, emission=FRIEND_BLUE)],
                   position=(0, 2.75, 0), rotation=(45, 0, 45), scale=(0.3, 0.3, 0.3))] if friend else []
     # Friends carry no body-part tag: the crosshair stays grey over them and auto-fire holds.

@@ -62,6 +62,7 @@ void FpsEnemyAI::start() {
                 break;
             }
     }
+    takeLevelTuning();
     const double now = engine().time().time;
     nextSight_ = now + random01() * sightInterval;  // spread the checks of a wave over frames
     nextAttack_ = now + random01() * attackInterval;
@@ -228,7 +229,9 @@ void FpsEnemyAI::attack(float dt) {
     halt();
     faceToward(at, dt);
     const double now = engine().time().time;
-    if (now < nextAttack_ || flatAngle(transform().forward(), at - transform().position()) > faceAngle) return;
+    if (now < nextAttack_ || !reactionOver(now) ||
+        flatAngle(transform().forward(), at - transform().position()) > faceAngle)
+        return;
     nextAttack_ = now + attackInterval * (0.75f + 0.5f * random01());
     fireWeapon();
 }
@@ -269,6 +272,7 @@ void FpsEnemyAI::update() {
         targetAI_.reset();
     }
     trackMovement(dt);
+    const bool wasVisible = target_ && targetVisible;
     if (now >= nextSight_) {
         nextSight_ = now + sightInterval;
         look();
@@ -278,6 +282,7 @@ void FpsEnemyAI::update() {
         targetVisible = false;
     }
 
+    noteSighting(wasVisible);
     if (target_ && targetVisible) {
         lastVisiblePosition = target_->transform().position();
         lostFor_ = searched_ = 0;
@@ -311,7 +316,8 @@ void FpsEnemyAI::update() {
         patrol(dt);
         return;
     }
-    if (GameObject* p = huntPlayer && !friendly ? playerObject() : nullptr; p && !p->getComponent<FpsPlayer>()->dead) {
+    if (GameObject* p = huntPlayer && !friendly && mayHunt() ? playerObject() : nullptr;
+        p && !p->getComponent<FpsPlayer>()->dead) {
         mode = "hunt";
         moveTo(p->transform().position(), chaseSpeed, false);
         return;
@@ -336,6 +342,7 @@ void FpsEnemyAI::bind(Binder<FpsEnemyAI>& b) {
     b.field("chaseSpeed", &A::chaseSpeed);
     b.field("searchTime", &A::searchTime);
     b.field("sightInterval", &A::sightInterval);
+    b.field("reactionTime", &A::reactionTime);
     b.field("repathInterval", &A::repathInterval);
     b.field("waypointTolerance", &A::waypointTolerance);
     b.field("waypointPause", &A::waypointPause);

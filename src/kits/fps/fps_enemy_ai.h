@@ -41,6 +41,9 @@ public:
     float chaseSpeed = 4.2f;
     float searchTime = 4;         // seconds spent where a target was last seen before giving up
     float sightInterval = 0.2f;   // seconds between two sight checks
+    // Seconds from the moment a target comes into sight to the first shot at it: the time a
+    // person gets to react to a fighter that appears.
+    float reactionTime = 0;
     float repathInterval = 0.35f;
     float waypointTolerance = 1.0f;
     float waypointPause = 1.0f;
@@ -114,6 +117,11 @@ private:
     bool huntFoe(float dt);
     GameObject* nearestFoe() const;
     void watchForStuck(float dt);
+    // fps_enemy_ai_difficulty.cpp: the level's tuning at the start, the reaction pause, the cap on hunters.
+    void takeLevelTuning();
+    void noteSighting(bool wasVisible);
+    bool reactionOver(double now) const;
+    bool mayHunt() const;
 
     Ref<GameObject> target_;
     Ref<FpsEnemyAI> targetAI_;
@@ -123,6 +131,7 @@ private:
     FighterWeapon* weapon_ = nullptr;
     const MethodInfo* fireMethod_ = nullptr;
     double nextSight_ = 0, nextPath_ = 0, nextAttack_ = 0;
+    double sightedAt_ = 0;  // when the target last came into sight
     Vec3 pathGoal_{1e9f};
     float lostFor_ = 0, searched_ = 0, pausedFor_ = 0;
     bool aware_ = false;  // alerted: the next sight check ignores the field of view

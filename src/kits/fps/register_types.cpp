@@ -4,6 +4,7 @@
 #include "kits/fps/body_part_damage_receiver.h"
 #include "kits/fps/bullet_mark.h"
 #include "kits/fps/character_damage_receiver.h"
+#include "kits/fps/fighter_tuning.h"
 #include "kits/fps/fps_enemy_ai.h"
 #include "kits/fps/fps_input.h"
 #include "kits/fps/fps_look.h"
@@ -47,6 +48,7 @@ void registerFpsKitTypes(TypeRegistry& r) {
     r.add<StuckArrow, Behaviour>("StuckArrow");
     r.add<WaypointGroup, Behaviour>("WaypointGroup");
     r.add<FpsEnemyAI, Behaviour>("FpsEnemyAI");
+    r.add<FighterTuning, Behaviour>("FighterTuning");
     // The damage indicator is drawn by the HUD of the scenes the kit's fighters shoot into.
     registerDamageIndicatorTypes(r);
     installFpsGameplayHooks();
