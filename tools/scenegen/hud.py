@@ -54,6 +54,13 @@ def label(name, words, anchor, position, size, font=22, align="center"):
     return text(name, words, anchor, position, size, font=font, align=align, color=LABEL_GREY)
 
 
+def avatar_face(path, anchor=(0, 0.5), position=(70, 0), size=(100, 100)):
+    """The face the player picked on the menu's statistics panel (the first one until then)."""
+    faces = ["sprite:avatar_%d" % (i + 1) for i in range(3)]
+    return obj("Face", [rect(anchor, position, size), comp("Image", color=[1, 1, 1, 1], sprite=faces[0]),
+                        comp("AvatarPicture", pictures=faces, image=path + ":Image")])
+
+
 def vignette():
     """Red strips along the four edges, lit briefly when the player is hurt."""
     red = [0.85, 0.05, 0.03, 0]
@@ -164,7 +171,8 @@ def hud(extra=()):
         obj("HealthEffect", [stretch(), comp("Image", color=[0.2, 1, 0.3, 0.25], raycastTarget=False)], active=False),
         # The briefing, under the top row and above the aim.
         image("AvatarBox", PANEL, tc, (0, -160), (900, 140), active=False, children=[
-            text("AvatarBoxText", "", cc, (0, 0), (860, 120), font=38),
+            avatar_face("/Canvas/HUD/AvatarBox/Face"),
+            text("AvatarBoxText", "", cc, (60, 0), (740, 120), font=38),
         ]),
     ] + list(extra))
 

@@ -98,16 +98,19 @@ def main_menu_effects(doc):
     stats["children"].append(image("Avatar", [1, 1, 1, 1], (1, 1), (-30, -20), (80, 80)))
     card = find(doc, "/Canvas/MainMenu/PlayerCard")
     card["children"].append(image("Avatar", [1, 1, 1, 1], (1, 1), (-20, -20), (90, 90)))
-    # Both show the first face until the player picks one.
-    for avatar in (stats["children"][-1], card["children"][-1]):
+    # Both show the face last picked (the first one until then), kept for the play screen too.
+    for avatar, at in ((stats["children"][-1], path + "/Avatar"), (card["children"][-1], "/Canvas/MainMenu/PlayerCard/Avatar")):
         for c in avatar["components"]:
             if c["type"] == "Image":
                 c["fields"]["sprite"] = "sprite:" + avatars[0]
+        add(avatar, comp("AvatarPicture", pictures=["sprite:" + a for a in avatars], image=at + ":Image"))
     picker = [obj("Pick %d" % (i + 1), [
         comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], anchoredPosition=[30 + i * 90, 20],
              sizeDelta=[80, 60]),
         comp("Image", color=[1, 1, 1, 1], sprite="sprite:" + a),
-        comp("Button", onClick=[{"target": path + "/Picker:Characterselect", "method": "SelectImg", "arg": i}])])
+        comp("Button", onClick=[{"target": path + "/Picker:Characterselect", "method": "SelectImg", "arg": i},
+                                {"target": "/Canvas/MainMenu/PlayerCard/Avatar:AvatarPicture", "method": "Remember",
+                                 "arg": i}])])
         for i, a in enumerate(avatars)]
     stats["children"].append(obj("Picker", [comp("AudioSource"), comp(
         "Characterselect", claim=clip("coin"), characerImg=["sprite:" + a for a in avatars],

@@ -1,6 +1,7 @@
 #include "game/hud/alpha_flashing_text.h"
 #include "game/hud/calculate_time.h"
 #include "game/hud/hud_feedback.h"
+#include "game/hud/avatar_picture.h"
 #include "game/hud/calculatedistance.h"
 #include "game/hud/characterselect.h"
 #include "game/hud/destroy_object_at_spefic_time.h"
@@ -29,6 +30,7 @@ using game::ShowBriefly;
 using game::WeaponReadout;
 using game::AlphaFlashingText;
 using game::Calculatedistance;
+using game::AvatarPicture;
 using game::Characterselect;
 using game::DestroyObjectAtSpeficTime;
 using game::DrawGizmos;
@@ -61,6 +63,7 @@ void registerHudTypes(TypeRegistry& r) {
     r.add<AlphaFlashingText, Behaviour>("AlphaFlashingText");
     r.add<Calculatedistance, Behaviour>("Calculatedistance");
     r.add<Characterselect, Behaviour>("Characterselect");
+    r.add<AvatarPicture, Behaviour>("AvatarPicture");
     r.add<DestroyObjectAtSpeficTime, Behaviour>("DestroyObjectAtSpeficTime");
     r.add<DrawGizmos, Behaviour>("DrawGizmos");
     r.add<HideObjectAtSpeficTime, Behaviour>("HideObjectAtSpeficTime");

@@ -46,6 +46,7 @@ inline constexpr std::string_view AutoShot = "AutoShot";  // int: 1 = on, anythi
 inline constexpr std::string_view InvertLook = "InvertLook";            // int: 1 = inverted (default off)
 inline constexpr std::string_view FieldOfView = "FieldOfView";          // float: degrees (absent: 65)
 inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";  // int: 1 low, 2 medium, 3 high (absent: 3)
+inline constexpr std::string_view AvatarIndex = "AvatarIndex";          // int: the face picked on the statistics panel
 inline constexpr std::string_view Fullscreen = "Fullscreen";            // int: 1 full screen, 2 window (absent: as launched)
 
 // ---- one-time flags and texts ---------------------------------------------------------------
