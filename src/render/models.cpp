@@ -150,7 +150,7 @@ Character soldier() {
 // drawn at 0.4 of its size, so these are 2.5 times a real hand). The right hand wraps the grip, the
 // left one supports the gun ahead of it; forearms run back and down out of view.
 std::vector<Part> handRight() {
-    const Color glove{0.12f, 0.11f, 0.1f, 1}, sleeve{0.25f, 0.28f, 0.22f, 1};
+    const Color glove{0.42f, 0.3f, 0.18f, 1}, sleeve{0.3f, 0.34f, 0.22f, 1};
     return {
         {Primitive::Box, {0.0f, -0.06f, 0.0f}, {0.12f, 0.2f, 0.15f}, Paint::Fixed, glove, Bone::Root, {-15, 0, 0}},
         {Primitive::Box, {0.0f, 0.02f, 0.07f}, {0.05f, 0.05f, 0.1f}, Paint::Fixed, glove, Bone::Root},  // trigger finger
@@ -159,7 +159,7 @@ std::vector<Part> handRight() {
 }
 
 std::vector<Part> handLeft() {
-    const Color glove{0.12f, 0.11f, 0.1f, 1}, sleeve{0.25f, 0.28f, 0.22f, 1};
+    const Color glove{0.42f, 0.3f, 0.18f, 1}, sleeve{0.3f, 0.34f, 0.22f, 1};
     return {
         {Primitive::Box, {0.0f, -0.02f, 0.0f}, {0.15f, 0.1f, 0.17f}, Paint::Fixed, glove, Bone::Root},
         {Primitive::Box, {-0.06f, 0.04f, 0.0f}, {0.04f, 0.08f, 0.14f}, Paint::Fixed, glove, Bone::Root},  // thumb

@@ -88,16 +88,9 @@ void main() {
     ambient *= mix(bake.g, 1.0, keep);
 #endif
 #if QUALITY > 1
-    // The sun's shadow of what moves: four taps of the compared depth, smoothed by the hardware.
+    // The sun's shadow of what moves: one compared tap, its edge smoothed by the linear filter.
     vec4 s = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
-    if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) {
-        float lit = 0.0;
-        for (int i = 0; i < 4; ++i) {
-            vec2 o = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * (1.5 / float(SHADOW_SIZE));
-            lit += texture(uShadow, vec3(s.xy + o, s.z));
-        }
-        sun *= 0.25 + 0.75 * (lit * 0.25);
-    }
+    if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) sun *= 0.25 + 0.75 * texture(uShadow, s.xyz);
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointCount) break;
         vec3 d = uPointPos[i].xyz - vWorld;
@@ -201,8 +194,7 @@ bool parseRenderQuality(const std::string& name, RenderQuality& out) {
 
 bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     quality_ = quality;
-    const std::string level = "#define QUALITY " + std::to_string(static_cast<int>(quality)) +
-                              "\n#define SHADOW_SIZE " + std::to_string(kShadowSize) + "\n";
+    const std::string level = "#define QUALITY " + std::to_string(static_cast<int>(quality)) + "\n";
     const std::string litVs = level + kLitVs, litFs = level + kLitFs, skyFs = level + kSkyFs;
     lit_ = gl::buildProgram(litVs.c_str(), litFs.c_str(), {"aPos", "aNormal"}, error);
     sky_ = lit_ ? gl::buildProgram(kSkyVs, skyFs.c_str(), {}, error) : 0;
