@@ -20,7 +20,9 @@ bool containsWord(std::string_view name, std::initializer_list<const char*> word
 
 AnimKind animKindOf(std::string_view n) {
     if (containsWord(n, {"death", "die", "dead"})) return AnimKind::Death;
-    if (containsWord(n, {"shoot", "fire", "attack", "hit", "recoil"})) return AnimKind::Shoot;
+    if (containsWord(n, {"reload"})) return AnimKind::Reload;
+    if (containsWord(n, {"hit", "flinch"})) return AnimKind::Hit;
+    if (containsWord(n, {"shoot", "fire", "attack", "recoil"})) return AnimKind::Shoot;
     if (containsWord(n, {"walk", "run", "move"})) return AnimKind::Walk;
     return AnimKind::Idle;
 }
@@ -28,6 +30,8 @@ AnimKind animKindOf(std::string_view n) {
 float Animator::lengthOf(AnimKind k) {
     switch (k) {
         case AnimKind::Shoot: return 0.25f;
+        case AnimKind::Hit: return 0.35f;
+        case AnimKind::Reload: return 1.5f;
         case AnimKind::Death: return 1.0f;
         default: return 1.0f;
     }
@@ -68,10 +72,20 @@ bool Animator::getTrigger(std::string_view name) const {
 
 void Animator::play(std::string_view s) { enter(s.empty() ? defaultState : std::string(s)); }
 
+void Animator::play(std::string_view s, float seconds) {
+    enter(std::string(s));
+    stateLength_ = seconds;
+}
+
 void Animator::enter(const std::string& s) {
     state_ = s;
     stateTime_ = 0;
+    stateLength_ = 0;
 }
+
+namespace {
+bool isOneShot(AnimKind k) { return k == AnimKind::Shoot || k == AnimKind::Hit || k == AnimKind::Reload; }
+}  // namespace
 
 void Animator::update() {
     const float dt = engine().time().deltaTime * speed;
@@ -92,7 +106,7 @@ void Animator::update() {
         if (!next.empty()) {
             enter(next);
         } else {
-            const bool oneShotRunning = stateKind() == AnimKind::Shoot && stateTime_ < lengthOf(AnimKind::Shoot);
+            const bool oneShotRunning = isOneShot(stateKind()) && stateTime_ < currentLength();
             if (!oneShotRunning) {
                 std::string loop = defaultState;
                 for (auto& [name, on] : bools_)
@@ -107,19 +121,29 @@ void Animator::update() {
 
     // The pose: walking eases in and out so a stop does not snap the legs straight.
     const AnimKind k = stateKind();
-    const bool walking = k == AnimKind::Walk || (k == AnimKind::Shoot && walkWeight_ > 0.5f && [&] {
-        for (auto& [name, on] : bools_)
-            if (on && animKindOf(name) == AnimKind::Walk) return true;
-        return false;
-    }());
+    // A one-shot over a walk keeps the legs going (shooting on the move).
+    std::string_view loopAsked;
+    for (auto& [name, on] : bools_)
+        if (on && animKindOf(name) == AnimKind::Walk) {
+            loopAsked = name;
+            break;
+        }
+    const bool walking = k == AnimKind::Walk || (isOneShot(k) && walkWeight_ > 0.5f && !loopAsked.empty());
+    const bool running = walking && containsWord(k == AnimKind::Walk ? std::string_view(state_) : loopAsked, {"run"});
     walkWeight_ = std::clamp(walkWeight_ + (walking ? dt : -dt) * 5, 0.0f, 1.0f);
-    phase_ = std::fmod(phase_ + dt * 9.0f * walkWeight_, 6.2831853f);
+    runWeight_ = std::clamp(runWeight_ + (running ? dt : -dt) * 4, 0.0f, 1.0f);
+    phase_ = std::fmod(phase_ + dt * (9.0f + 4.0f * runWeight_) * walkWeight_, 6.2831853f);
     pose_.walkPhase = phase_;
     pose_.walkWeight = k == AnimKind::Death ? 0 : walkWeight_;
-    const float shootT = k == AnimKind::Shoot ? stateTime_ / lengthOf(AnimKind::Shoot) : 1;
-    pose_.recoil = shootT < 1 ? (1 - shootT) * (1 - shootT) : 0;  // the kick is at once, the recovery eases
+    pose_.run = runWeight_;
+    // A one-shot's progress; the kick and the flinch are at once and ease back.
+    const float t = isOneShot(k) ? std::min(stateTime_ / currentLength(), 1.0f) : 1;
+    const float fade = (1 - t) * (1 - t);
+    pose_.recoil = k == AnimKind::Shoot ? fade : 0;
+    pose_.hit = k == AnimKind::Hit ? fade : 0;
+    pose_.reload = k == AnimKind::Reload && t < 1 ? t : 0;
     pose_.pulse = pose_.recoil;
-    const float deathT = k == AnimKind::Death ? std::min(stateTime_ / lengthOf(AnimKind::Death), 1.0f) : 0;
+    const float deathT = k == AnimKind::Death ? std::min(stateTime_ / currentLength(), 1.0f) : 0;
     pose_.death = deathT * deathT * (3 - 2 * deathT);
 }
 

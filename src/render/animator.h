@@ -1,7 +1,8 @@
 #pragma once
 // An animation controller with bool and trigger parameters. States are named by content or by the
 // parameters themselves, and their kind comes from the name: "Death"/"Die"/"Dead" is final, "Shoot"/
-// "Fire"/"Attack"/"Hit" plays once, "Walk"/"Run"/"Move" loops, anything else rests like "Idle".
+// "Fire"/"Attack" plays once, so do "Hit" (a flinch) and "Reload", "Walk"/"Run"/"Move" loops (a "Run"
+// strides longer), anything else rests like "Idle".
 // A bool that is true selects the looping state of its name; a trigger is consumed by playing the
 // one-shot state of its name. Runs on game time in the engine's frame; the renderer only reads the
 // resulting pose (legs swinging, recoil, falling over, a pulse of a UI mark).
@@ -14,7 +15,7 @@
 
 namespace sf {
 
-enum class AnimKind { Idle, Walk, Shoot, Death };
+enum class AnimKind { Idle, Walk, Shoot, Hit, Reload, Death };
 AnimKind animKindOf(std::string_view stateName);
 
 // What the procedural animation makes of the current state, for the renderer.
@@ -22,6 +23,9 @@ struct AnimPose {
     float walkPhase = 0;   // radians; legs and arms swing with sin(walkPhase)
     float walkWeight = 0;  // 0..1, eased in and out
     float recoil = 0;      // 0..1, the kick of a shot
+    float run = 0;         // 0..1, eased: how much of the stride is a run's
+    float hit = 0;         // 0..1, the flinch of a hit
+    float reload = 0;      // 0..1 through a reload, 0 outside one
     float death = 0;       // 0..1, fallen over at 1
     float pulse = 0;       // 0..1, a UI mark's shot pulse
 };
@@ -40,6 +44,8 @@ public:
     bool getTrigger(std::string_view name) const;
     // Jumps to a state now (empty: the default state), as playing an object's default animation does.
     void play(std::string_view state = {});
+    // Jumps to a one-shot state that lasts `seconds` this time (a reload as long as the gun's).
+    void play(std::string_view state, float seconds);
     void playDefault() { play({}); }
 
     const std::string& state() const { return state_; }
@@ -49,6 +55,8 @@ public:
 
     // Seconds a one-shot or final state of that kind lasts.
     static float lengthOf(AnimKind k);
+    // The current state's length: its kind's, or what play() was given.
+    float currentLength() const { return stateLength_ > 0 ? stateLength_ : lengthOf(stateKind()); }
 
     void awake() override;
     void update() override;
@@ -61,7 +69,8 @@ private:
     void enter(const std::string& state);
     std::map<std::string, bool, std::less<>> bools_, triggers_;
     std::string state_;
-    float stateTime_ = 0, walkWeight_ = 0, phase_ = 0;
+    float stateTime_ = 0, walkWeight_ = 0, runWeight_ = 0, phase_ = 0;
+    float stateLength_ = 0;  // 0: the kind's own length
     AnimPose pose_;
 };
 

@@ -20,6 +20,9 @@ struct PosedPart {
 
 // A composed model of this name exists.
 bool isModel(std::string_view model);
+// A gun or one of the player's hands (hand_right, hand_left): it kicks on a shot and moves through a
+// reload, and never falls. A held model without an animator of its own follows its parent's.
+bool isHeldModel(std::string_view model);
 // One of the gun models: held at its grip, pointing +z; it kicks when fired and never falls.
 bool isGunModel(std::string_view model);
 

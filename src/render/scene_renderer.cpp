@@ -70,6 +70,9 @@ in vec3 vWorld; in vec3 vN;
 uniform sampler2D uBake; uniform vec4 uBakeArea;
 uniform int uPointCount; uniform vec4 uPointPos[8]; uniform vec4 uPointColor[8];
 #endif
+#if QUALITY > 1
+uniform highp sampler2DShadow uShadow; uniform mat4 uShadowMatrix;
+#endif
 uniform sampler2D uTex; uniform float uTexGain;
 uniform vec4 uColor; uniform vec4 uEmission; uniform vec3 uFogColor;
 out vec4 oColor;
@@ -85,6 +88,9 @@ void main() {
     ambient *= mix(bake.g, 1.0, keep);
 #endif
 #if QUALITY > 1
+    // The sun's shadow of what moves: one compared tap, its edge smoothed by the linear filter.
+    vec4 s = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
+    if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) sun *= 0.25 + 0.75 * texture(uShadow, s.xyz);
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointCount) break;
         vec3 d = uPointPos[i].xyz - vWorld;
@@ -134,6 +140,18 @@ void main() {
     oColor = vec4(c, 1.0);
 }
 )";
+// The shadow map's pass: depth only.
+const char* kDepthVs = R"(
+in vec3 aPos;
+uniform mat4 uModel; uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+const char* kDepthFs = R"(
+out vec4 oColor;
+void main() { oColor = vec4(1.0); }
+)";
+constexpr int kShadowSize = 1024;
+constexpr float kShadowRadius = 18;  // metres covered each way round the point ahead of the camera
 const char* kSpriteVs = R"(
 in vec3 aPos; in vec2 aUv; in vec4 aColor;
 uniform mat4 uViewProj;
@@ -187,7 +205,8 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
           U(lit_, "uEmission"), U(lit_, "uAmbient"),    U(lit_, "uSunDir"),     U(lit_, "uSunColor"),
           U(lit_, "uPointCount"), U(lit_, "uPointPos"), U(lit_, "uPointColor"), U(lit_, "uCamPos"),
           U(lit_, "uFog"),      U(lit_, "uFogColor"),   U(lit_, "uTile"),       U(lit_, "uTex"),
-          U(lit_, "uTexGain"),  U(lit_, "uBake"),       U(lit_, "uBakeArea")};
+          U(lit_, "uTexGain"),  U(lit_, "uBake"),       U(lit_, "uBakeArea"),   U(lit_, "uShadow"),
+          U(lit_, "uShadowMatrix")};
     us_ = {U(sky_, "uInvViewProj"), U(sky_, "uCamPos"),    U(sky_, "uTop"),       U(sky_, "uHorizon"),
            U(sky_, "uBottom"),      U(sky_, "uCloudTex"), U(sky_, "uCloudColor"), U(sky_, "uCloudDrift")};
     up_ = {U(sprite_, "uViewProj"), U(sprite_, "uMode"), U(sprite_, "uTex")};
@@ -220,7 +239,93 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     gl::BindVertexArray(0);
-    return true;
+    return quality != RenderQuality::High || initShadowMap(error);
+}
+
+bool SceneRenderer::initShadowMap(std::string& error) {
+    shadow_ = gl::buildProgram(kDepthVs, kDepthFs, {"aPos"}, error);
+    if (!shadow_) return false;
+    usModel_ = gl::GetUniformLocation(shadow_, "uModel");
+    usLightViewProj_ = gl::GetUniformLocation(shadow_, "uLightViewProj");
+    gl::GenTextures(1, &shadowTex_);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                   GL_UNSIGNED_INT, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::GenFramebuffers(1, &shadowFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    const GLenum none = GL_NONE;
+    gl::DrawBuffers(1, &none);
+    gl::ReadBuffer(GL_NONE);
+    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) error = "the shadow map's depth target is not supported";
+    return complete;
+}
+
+void SceneRenderer::findSun(Vec3& dir, Vec3& color) {
+    dir = {0, -1, 0};
+    color = Vec3(0);
+    float best = -1;
+    for (Component* c : registry().of<Light>().live) {
+        if (!live(c)) continue;
+        const auto* l = static_cast<const Light*>(c);
+        if (!l->isDirectional() || l->intensity <= best) continue;
+        best = l->intensity;
+        dir = glm::normalize(l->transform().forward());
+        color = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+    }
+}
+
+void SceneRenderer::renderShadowMap(const Camera& cam, SceneStats& stats) {
+    Vec3 sunDir, sunColor;
+    findSun(sunDir, sunColor);
+    // A square of ground ahead of the camera, seen along the sun; its centre moves in whole texels
+    // so the shadows' edges do not crawl as the player turns and walks.
+    Vec3 fwd = cam.transform().forward();
+    fwd.y = 0;
+    fwd = glm::length(fwd) > 1e-3f ? glm::normalize(fwd) : Vec3(0, 0, 1);
+    const Vec3 centre = cam.transform().position() + fwd * (kShadowRadius * 0.6f);
+    const Vec3 up = std::abs(sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(Vec3(0), sunDir, up);
+    Vec4 c = view * Vec4(centre, 1);
+    const float texel = 2 * kShadowRadius / kShadowSize;
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const glm::mat4 proj = glm::ortho(c.x - kShadowRadius, c.x + kShadowRadius, c.y - kShadowRadius,
+                                      c.y + kShadowRadius, -c.z - 60, -c.z + 60);
+    const glm::mat4 lightViewProj = proj * view;
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
+    shadowMatrix_ = toTexture * lightViewProj;
+
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::Viewport(0, 0, kShadowSize, kShadowSize);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_CULL_FACE);  // thin parts and open planes cast from either side
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 3.0f);
+    gl::UseProgram(shadow_);
+    gl::UniformMatrix4fv(usLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    int bound = -1;
+    for (const Draw& d : opaque_) {
+        if (!d.castsShadow) continue;
+        const int m = static_cast<int>(d.mesh);
+        if (m != bound) gl::BindVertexArray(meshVao_[m]), bound = m;
+        gl::UniformMatrix4fv(usModel_, 1, GL_FALSE, glm::value_ptr(d.model));
+        gl::DrawArrays(GL_TRIANGLES, 0, meshCount_[m]);
+        ++stats.drawCalls;
+    }
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::shutdown() {
@@ -230,9 +335,11 @@ void SceneRenderer::shutdown() {
     for (GLuint* v : {&emptyVao_, &spriteVao_})
         if (*v) gl::DeleteVertexArrays(1, v);
     if (spriteVbo_) gl::DeleteBuffers(1, &spriteVbo_);
-    for (GLuint p : {lit_, sky_, sprite_})
+    for (GLuint p : {lit_, sky_, sprite_, shadow_})
         if (p) gl::DeleteProgram(p);
-    lit_ = sky_ = sprite_ = 0;
+    if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
+    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+    lit_ = sky_ = sprite_ = shadow_ = shadowTex_ = shadowFbo_ = 0;
     meshVao_[0] = meshVbo_[0] = emptyVao_ = spriteVao_ = spriteVbo_ = 0;
 }
 
@@ -243,12 +350,18 @@ void SceneRenderer::collect() {
         if (!live(c)) continue;
         const auto* r = static_cast<const MeshRenderer*>(c);
         const glm::mat4 world = r->transform().localToWorld();
+        // What moves casts the sun's shadow (the static world has it baked); the player's own
+        // hands and gun would only shade the floor oddly at the camera.
+        const bool caster = quality_ == RenderQuality::High && MeshRenderer::isModel(r->shape) &&
+                            r->shape != "building" && !(isHeldModel(r->shape) && r->gameObject().getComponentInParent<Camera>());
         auto add = [&](Primitive mesh, const glm::mat4& m, Color col, Color em) {
-            (col.a < 0.999f ? transparent_ : opaque_).push_back({mesh, m, col, em, &r->material});
+            (col.a < 0.999f ? transparent_ : opaque_).push_back({mesh, m, col, em, &r->material, caster});
         };
         if (MeshRenderer::isModel(r->shape)) {
             static const AnimPose kRest;
             const auto* a = r->getComponent<Animator>();
+            // The player's hands move with the gun they hold.
+            if (!a && isHeldModel(r->shape)) a = r->gameObject().getComponentInParent<Animator>();
             parts_.clear();
             poseModel(r->shape, live(a) ? a->pose() : kRest, r->color, r->emission, parts_);
             for (const PosedPart& p : parts_) add(p.mesh, world * p.local, p.color, p.emission);
@@ -295,6 +408,11 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
         return stats;
     }
     collect();
+    if (shadow_) {
+        const Camera* main = Camera::main();
+        renderShadowMap(main && live(main) ? *main : *cams[0], stats);
+        gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    }
     for (size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], size, i == 0, fonts, textures, content, stats);
     stats.cameras = static_cast<int>(cams.size());
     gl::BindVertexArray(0);
@@ -332,8 +450,8 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     const Vec3 camPos = cam.transform().position();
 
     // Lights: the brightest directional light as the sun, the eight point lights nearest the camera.
-    Vec3 sunDir{0, -1, 0}, sunColor{0};
-    float best = -1;
+    Vec3 sunDir, sunColor;
+    findSun(sunDir, sunColor);
     struct Point {
         Vec4 pos, color;
         float d;
@@ -343,13 +461,7 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         if (!live(c)) continue;
         const auto* l = static_cast<const Light*>(c);
         const Vec3 col = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
-        if (l->isDirectional()) {
-            if (l->intensity > best) {
-                best = l->intensity;
-                sunDir = glm::normalize(l->transform().forward());
-                sunColor = col;
-            }
-        } else if (l->intensity > 0 && l->range > 0) {
+        if (!l->isDirectional() && l->intensity > 0 && l->range > 0) {
             const Vec3 p = l->transform().position();
             points.push_back({Vec4(p, l->range), Vec4(col, 1), glm::length(p - camPos) - l->range});
         }
@@ -396,6 +508,12 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     gl::Uniform3fv(u_.fogColor, 1, fogc);
     gl::Uniform1i(u_.tex, 0);
     if (quality_ != RenderQuality::Low) bindBakedLight(textures);
+    if (shadow_) {
+        gl::ActiveTexture(GL_TEXTURE2);
+        gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+        gl::Uniform1i(u_.shadow, 2);
+        gl::UniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    }
     gl::ActiveTexture(GL_TEXTURE0);
 
     // A cheap cull: skip what lies wholly behind the camera or beyond its far plane.

@@ -16,7 +16,8 @@ class Camera;
 class ContentLibrary;
 
 // low: lighting per vertex and textures; medium: adds the baked light of the static world and the
-// clouds; high: adds point lights per pixel (flashes and blasts light the floor round them).
+// clouds; high: adds point lights per pixel (flashes and blasts light the floor round them) and a
+// sun shadow map of what moves (fighters, props, dropped guns) round the camera.
 enum class RenderQuality { Low, Medium, High };
 // "low", "medium", "high"; false for anything else.
 bool parseRenderQuality(const std::string& name, RenderQuality& out);
@@ -40,6 +41,7 @@ private:
         glm::mat4 model;
         Color color, emission;
         const std::string* material;  // the renderer's field: lives as long as this frame
+        bool castsShadow = false;     // a model's part away from the camera (not the player's hands)
     };
     // The texture and its repeat in metres for a material name ("none": plain white).
     struct Surface {
@@ -53,10 +55,18 @@ private:
                     const ContentLibrary& content, SceneStats& stats);
     std::string textFont_;  // 3D texts: DejaVu Sans Bold, the content's own copy first
     void collect();
+    // The sun: the brightest directional light (straight down and dark without one).
+    static void findSun(Vec3& dir, Vec3& color);
+    // High quality: draws the shadow casters into the depth map from the sun, over an area ahead of `cam`.
+    bool initShadowMap(std::string& error);
+    void renderShadowMap(const Camera& cam, SceneStats& stats);
+    GLuint shadow_ = 0, shadowTex_ = 0, shadowFbo_ = 0;
+    GLint usModel_ = -1, usLightViewProj_ = -1;
+    glm::mat4 shadowMatrix_{1};  // world to the map's [0, 1] texture and depth range
     GLuint lit_ = 0, sky_ = 0, sprite_ = 0;
     struct {
         GLint model, normal, viewProj, color, emission, ambient, sunDir, sunColor, pointCount, pointPos, pointColor,
-            camPos, fog, fogColor, tile, tex, texGain, bake, bakeArea;
+            camPos, fog, fogColor, tile, tex, texGain, bake, bakeArea, shadow, shadowMatrix;
     } u_{};
     struct {
         GLint invViewProj, camPos, top, horizon, bottom, cloudTex, cloudColor, cloudDrift;

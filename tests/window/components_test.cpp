@@ -159,8 +159,22 @@ TEST(AnimatorParameters, KindComesFromTheStateName) {
         {"Idle", AnimKind::Idle},   {"Walk", AnimKind::Walk},     {"run_fast", AnimKind::Walk},
         {"shoot", AnimKind::Shoot}, {"Attack", AnimKind::Shoot},  {"Death", AnimKind::Death},
         {"die", AnimKind::Death},   {"Dead", AnimKind::Death},    {"Wave", AnimKind::Idle},
+        {"Hit", AnimKind::Hit},     {"Reload", AnimKind::Reload},
     };
     for (auto [name, kind] : cases) EXPECT_EQ(animKindOf(name), kind) << name;
+}
+
+TEST(AnimatorParameters, AReloadLastsWhatItIsGivenAndRunsItsPoseThrough) {
+    FixtureGame g("Play");
+    auto* a = g.get<Animator>("/Fighters/Fighter1");
+    ASSERT_NE(a, nullptr);
+    a->play("Reload", 2.0f);
+    g.frames(60);  // 1 s: halfway
+    EXPECT_EQ(a->state(), "Reload");
+    EXPECT_NEAR(a->pose().reload, 0.5f, 0.05f);
+    g.frames(70);
+    EXPECT_EQ(a->state(), "Idle") << "back at rest once the given length is over";
+    EXPECT_EQ(a->pose().reload, 0.0f);
 }
 
 TEST(PrimitiveMeshes, PrimitivesAreClosedWithOutwardFaceNormalsAndStandardSizes) {
@@ -206,6 +220,35 @@ TEST(ComposedModels, CharactersStandOnTheirOriginAndFallWhenDead) {
     std::vector<PosedPart> none;
     poseModel("teapot", {}, {}, {}, none);
     EXPECT_TRUE(none.empty());
+}
+
+// Where the first part of `model` is in `pose`.
+Vec3 firstPart(const char* model, const AnimPose& pose) {
+    std::vector<PosedPart> parts;
+    poseModel(model, pose, {1, 1, 1, 1}, {0, 0, 0, 1}, parts);
+    return parts.empty() ? Vec3(1e9f) : Vec3(parts[0].local[3]);
+}
+
+TEST(ComposedModels, KneesAndArmsSwingWithTheWalkAndTheHandsStayOnTheGun) {
+    AnimPose stride;
+    stride.walkWeight = 1;
+    stride.walkPhase = 1.5708f;  // the left leg furthest back
+    for (const char* model : {"robot", "zombie", "soldier"}) {
+        // The first part is the left thigh; in the stride it swings behind the hip.
+        EXPECT_LT(firstPart(model, stride).z, firstPart(model, {}).z - 0.05f) << model;
+    }
+    // A shot and a reload move the gun and both hands together (the left one also drops to the magazine).
+    for (auto set : {+[](AnimPose& p) { p.recoil = 1; }, +[](AnimPose& p) { p.reload = 0.5f; }}) {
+        AnimPose moved;
+        set(moved);
+        const Vec3 gun = firstPart("rifle", moved) - firstPart("rifle", {});
+        const Vec3 hand = firstPart("hand_right", moved) - firstPart("hand_right", {});
+        EXPECT_GT(glm::length(gun), 0.02f);
+        EXPECT_LT(glm::length(gun - hand), 0.15f) << "the right hand keeps its grip";
+    }
+    AnimPose dead;
+    dead.death = 1;
+    EXPECT_EQ(firstPart("hand_left", dead), firstPart("hand_left", {})) << "held things never fall";
 }
 
 TEST(CameraMaths, ViewportRaysAndProjectionAgree) {

@@ -19,6 +19,22 @@ SHOT_SOUNDS = {"Pistol": "shot_pistol", "Revolver": "shot_pistol", "SMG": "shot_
                "Battle Rifle": "shot_rifle", "Minigun": "shot_heavy"}
 
 
+# Where the left hand holds each gun, in the gun's model space (the right hand is on the grip): under
+# the fore-end of a long gun, cupping the grip of a hand gun.
+LEFT_HANDS = {"Pistol": (-0.04, -0.12, 0.02), "Revolver": (-0.04, -0.12, 0.02), "SMG": (0, -0.01, 0.22),
+              "Rifle": (0, -0.01, 0.4), "Shotgun": (0, -0.02, 0.38), "Carbine": (0, -0.01, 0.3),
+              "Sniper": (0, -0.01, 0.45), "LMG": (0, -0.02, 0.48), "Battle Rifle": (0, -0.01, 0.42),
+              "Minigun": (0, -0.06, 0.3)}
+
+
+def held_gun(name):
+    """A gun in the player's gloved hands: its kick and reload play on its animator, the hands follow."""
+    parts = [comp("MeshRenderer", shape=GUN_MODELS[name], color=[0.2, 0.2, 0.22, 1]), comp("Animator")]
+    hands = [obj("RightHand", [comp("MeshRenderer", shape="hand_right")]),
+             obj("LeftHand", [comp("MeshRenderer", shape="hand_left")], position=LEFT_HANDS[name])]
+    return parts, hands
+
+
 def player(env):
     x, z, yaw = env["starts"][0]
     weapons_path = "/Player/MainCamera/Weapons/"
@@ -30,10 +46,11 @@ def player(env):
             fields.update(fireSound=clip(SHOT_SOUNDS[name]), emptySound=clip("dry_fire"),
                           reloadSound=clip("reload_1"), muzzleFlash=weapons_path + name + "/Flash",
                           muzzle=weapons_path + name + "/Flash")
-            parts.append(comp("MeshRenderer", shape=GUN_MODELS[name], color=[0.2, 0.2, 0.22, 1]))
+            parts, hands = held_gun(name)
             children.append(obj("Flash", [comp("MeshRenderer", shape="sphere", color=[1, 0.8, 0.3, 1],
                                                emission=[1, 0.7, 0.2, 1])],
                                 active=False, position=(0, 0.08, 0.75), scale=(0.12, 0.12, 0.2)))
+            children += hands
         parts.append(comp("FpsWeapon", **fields))
         weapons.append(obj(name, parts, children, active=(i == 1),
                            # Low and right of the aim, clear of the HUD's right-hand column at 4:3 too.

@@ -15,6 +15,7 @@
 #include "kits/fps/player_shot.h"
 #include "kits/fps/weapon_inventory.h"
 #include "physics/physics_world.h"
+#include "render/animator.h"
 
 namespace sf {
 
@@ -77,6 +78,7 @@ void FpsWeapon::onDisable() {
     ++reloadSerial_;
     setAiming(false);
     if (muzzleFlash) muzzleFlash->setActive(false);
+    if (auto* a = getComponent<Animator>()) a->play();  // back out at rest, not mid-reload
 }
 
 bool FpsWeapon::canFire() const {
@@ -119,6 +121,7 @@ bool FpsWeapon::Fire() {
         muzzleFlash->setActive(true);
         flashUntil_ = engine().time().time + flashTime;
     }
+    if (auto* a = getComponent<Animator>()) a->play("Shoot");  // the kick in the hands
     fired.notify(*this);
     if (!self) return true;
     anyFired.notify(*this);
@@ -157,6 +160,7 @@ bool FpsWeapon::Reload() {
     if (reloading || maxAmmo <= 0 || ammo >= maxAmmo || reserveAmmo == 0 || !isActiveAndEnabled()) return false;
     if (const FpsPlayer* p = player(); p && p->dead) return false;
     reloading = true;
+    if (auto* a = getComponent<Animator>()) a->play("Reload", reloadTime);
     Ref<FpsWeapon> self(this);
     if (reloadSound)
         if (auto* src = gameObject().getComponentInParent<AudioSource>()) src->playOneShot(*reloadSound);
