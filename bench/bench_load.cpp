@@ -1,4 +1,4 @@
-// The menu's road into a level: from "MainMenu", the asynchronous load of "GamePlay" until the
+// The menu's road into a level: from "MainMenu", the asynchronous load of a play scene until the
 // level runs. Wall time of the whole load and its slowest frame; cold (a fresh data folder each
 // time) and warm (the same data folder, as on a player's second visit).
 #include <benchmark/benchmark.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "frame_stats.h"
 #include "play_level.h"
@@ -17,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 double millisSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 // Argument: 1 keeps the data folder (and what the game stored in it) from one load to the next.
-void BM_LoadGamePlayFromMainMenu(benchmark::State& state) {
+void BM_LoadFromMainMenu(benchmark::State& state, const std::string& scene) {
     const bool warm = state.range(0) != 0;
     std::unique_ptr<bench::PlayLevel> menu;
     bench::FrameStats loads;
@@ -30,14 +31,14 @@ void BM_LoadGamePlayFromMainMenu(benchmark::State& state) {
         state.ResumeTiming();
         sf::Engine& engine = menu->game->engine();
         const auto start = Clock::now();
-        const auto op = engine.loadSceneAsync("GamePlay");
+        const auto op = engine.loadSceneAsync(scene);
         if (!op) {
-            state.SkipWithError("GamePlay could not be loaded");
+            state.SkipWithError((scene + " could not be loaded").c_str());
             break;
         }
         // Until the level has run its first frame.
         int frames = 0;
-        while ((!op->isDone || engine.scene().name() != "GamePlay") && frames < 600) {
+        while ((!op->isDone || engine.scene().name() != scene) && frames < 600) {
             const auto frameStart = Clock::now();
             menu->game->frame(1.0f / 60.0f);
             slowestFrame = std::max(slowestFrame, millisSince(frameStart));
@@ -51,6 +52,10 @@ void BM_LoadGamePlayFromMainMenu(benchmark::State& state) {
     loads.report(state);
     state.counters["slowest_frame_ms"] = slowestFrame;
 }
-BENCHMARK(BM_LoadGamePlayFromMainMenu)->Unit(benchmark::kMillisecond)->Iterations(8)->Arg(0)->Arg(1);
+// The first environment, and the second, which the classic road reaches after its cutscene.
+BENCHMARK_CAPTURE(BM_LoadFromMainMenu, GamePlay, std::string("GamePlay"))
+    ->Unit(benchmark::kMillisecond)->Iterations(8)->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_LoadFromMainMenu, GamePlay2, std::string("GamePlay2"))
+    ->Unit(benchmark::kMillisecond)->Iterations(8)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -114,6 +114,7 @@ void InputField::bind(Binder<InputField>& b) {
     b.field("text", &InputField::text_);
     b.field("interactable", &InputField::interactable);
     b.field("characterLimit", &InputField::characterLimit);
+    b.field("focusOnOpen", &InputField::focusOnOpen);
     b.field("onValueChanged", &InputField::onValueChanged);
     b.field("onEndEdit", &InputField::onEndEdit);
 }

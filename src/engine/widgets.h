@@ -91,6 +91,7 @@ class InputField : public Component {
 public:
     bool interactable = true;
     int characterLimit = 0;  // in bytes of UTF-8, cut at whole characters; 0: no limit
+    bool focusOnOpen = false;  // takes the keyboard as it comes on screen, so a player can type at once
     CallList onValueChanged, onEndEdit;
     const std::string& text() const { return text_; }
     void setText(std::string t);  // cut to the limit by whole characters; runs onValueChanged when it changes

@@ -96,6 +96,17 @@ void UiInput::unfocus() {
     focus_.reset();
 }
 
+void UiInput::focusOpenedFields(const std::vector<UiNode>& nodes) {
+    std::vector<const Component*> open;
+    for (const UiNode& n : nodes) {
+        auto* f = dynamic_cast<InputField*>(n.widget);
+        if (!f || !f->focusOnOpen || &f->gameObject() != n.object || !usableWidget(f)) continue;
+        open.push_back(f);
+        if (!focused() && std::find(openFields_.begin(), openFields_.end(), f) == openFields_.end()) focus(f);
+    }
+    openFields_ = std::move(open);
+}
+
 bool UiInput::isPressed(const Component* widget) const {
     for (auto& [_, press] : pressed_)
         if (press.widget.get() == widget && press.over) return true;

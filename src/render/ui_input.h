@@ -35,6 +35,9 @@ public:
     InputField* focused() const { return static_cast<InputField*>(focus_.get()); }
     // Drops the focus, ending the edit (a press elsewhere, Escape).
     void unfocus();
+    // Called with each frame's UI: a field with focusOnOpen that was not on screen the frame before
+    // takes the keyboard, unless another field has it. Once per opening, so Enter can still leave it.
+    void focusOpenedFields(const std::vector<UiNode>& nodes);
 
     // Drawn pressed: held by a pointer that is still over it.
     bool isPressed(const Component* widget) const;
@@ -48,6 +51,7 @@ private:
     void dragSlider(Slider& s, Vec2 pixels, const std::vector<UiNode>& nodes);
     std::map<int64_t, Press> pressed_;
     Ref<Component> focus_;
+    std::vector<const Component*> openFields_;  // focusOnOpen fields on screen last frame, compared only
 };
 
 

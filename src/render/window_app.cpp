@@ -289,8 +289,9 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             gl::Enable(GL_BLEND);
             gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             batch.begin(screen);
-            uiDraw.draw(layoutUi(engine.scene(), screen), devices.ui(), client.content(), engine.time().unscaledTime,
-                        devices.navigation().focused());
+            const std::vector<UiNode> drawn = layoutUi(engine.scene(), screen);
+            uiDraw.draw(drawn, devices.ui(), client.content(), engine.time().unscaledTime, devices.navigation().focused());
+            devices.ui().focusOpenedFields(drawn);
             if (play.open && devices.touchInUse() && (!settings || settings->touchControls))
                 drawTouchControls(batch, uiDraw, textures, devices.touch());
             if (overlay) {

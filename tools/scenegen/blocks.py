@@ -81,6 +81,11 @@ def button(name, label, anchor, position, on_click, size=(300, 90), color=BUTTON
                [text("Label", label, (0.5, 0.5), (0, 0), size, font=font, bold=True)])
 
 
+def back_action(calls):
+    """What Escape or a controller's B does on the screen it sits on: the same calls as its Back button."""
+    return comp("BackAction", onBack=list(calls))
+
+
 def dialog(name, title, body, buttons, extra=()):
     return image(name, DIALOG, (0.5, 0.5), (0, 0), (1100, 760), active=False, extra=extra,
                  children=[text("Title", title, (0.5, 1), (0, -70), (1000, 100), font=64, bold=True)] + body +

@@ -1,6 +1,6 @@
 """The second campaign: its play scene "GamePlay_2" with levels of its own, and its level selection
 panel in the main menu (four pages of level buttons, the page indicator, Left and Right)."""
-from .blocks import BUTTON, call, clip, comp, image, obj, text
+from .blocks import BUTTON, back_action, call, clip, comp, image, obj, text
 from .play_scenes import play_scene
 
 SCENE = "GamePlay_2"
@@ -93,6 +93,7 @@ def level_selection_panel(loading_dialog):
     }
     background = obj("Bg", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
                             comp("Image", color=[0.07, 0.1, 0.2, 1])])
+    back = [call(SELECTION, "BackToMenu")]
     children = [
         background,
         text("Title", "FROST OUTPOST CAMPAIGN", (0.5, 1), (0, -80), (1400, 90), font=64, bold=True),
@@ -103,13 +104,13 @@ def level_selection_panel(loading_dialog):
         obj("Indicator", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])], bars),
         obj("Back", [comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0],
                           anchoredPosition=[0, 70], sizeDelta=[300, 90]),
-                     comp("Image", color=GREY_BUTTON), comp("Button", onClick=[call(SELECTION, "BackToMenu")])],
+                     comp("Image", color=GREY_BUTTON), comp("Button", onClick=back)],
             [text("Label", "MENU", (0.5, 0.5), (0, 0), (300, 90), font=34, bold=True)]),
     ] + [page(p) for p in range(PAGES)] + [loading_dialog]
     return obj("LevelSelection_2", [
         comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
         comp("AudioSource", clip=clip("click")),
-        comp("LevelSelection_2", **fields),
+        comp("LevelSelection_2", **fields), back_action(back),
     ], children, active=False)
 
 

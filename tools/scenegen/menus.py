@@ -1,6 +1,6 @@
 """The main menu scene: the hub with the gun shop, the modes, the level and arena selections."""
 from . import campaign2, presentation
-from .blocks import PANEL, WHITE, button, call, clip, comp, dialog, image, obj, rect, text
+from .blocks import PANEL, WHITE, back_action, button, call, clip, comp, dialog, image, obj, rect, text
 from .cutscenes import live_cutscene_objects
 from .levels import ENVIRONMENTS, KILL_TARGETS
 from .rewards import daily_prize_panel
@@ -55,7 +55,7 @@ def player_stats():
     """The statistics panel: the editable name (kept by Confirm) under the card with the totals."""
     close = [call(MENU, "closeclickSfX"), call("/Canvas/MainMenu/PlayerStats", "SetActive", False)]
     return image("PlayerStats", PANEL, TL, (40, -440), (440, 300), active=False, extra=[
-        comp("BackAction", onBack=close)], children=[
+        back_action(close)], children=[
         text("Title", "PLAYER NAME", TL, (30, -20), (380, 50), font=30, bold=True, align="left"),
         obj("NameField", [rect(TL, (30, -86), (380, 76)), comp("Image", color=[0.12, 0.14, 0.18, 1]),
                           comp("Text", text="", fontSize=38, color=WHITE, alignment="left"),
@@ -79,7 +79,7 @@ def main_menu_panel():
     return panel("MainMenu", [
         player_card(), player_stats(),
     ] + buttons + [daily_prize_panel("/Canvas/MainMenu")], active=True,  # the prize hides with the main menu
-        extra=[comp("BackAction", onBack=[call(MENU, "ExitGame")])])
+        extra=[back_action([call(MENU, "ExitGame")])])
 
 
 def loading_bar():
@@ -104,10 +104,11 @@ def mode_panel():
         b = button(n, label, CC, (-690 + i * 460, 0), calls[i], size=(420, 300), font=34)
         b["children"].append(text("Line", line, (0.5, 0), (0, 40), (400, 40), font=24, color=GREY))
         cards.append(b)
+    back = [call(MENU, "MainMenu")]
     return panel("ModeSelection", [
         text("Title", "CHOOSE A MODE", TOP, (0, -110), (1200, 110), font=80, bold=True),
-        button("Back", "BACK", BOTTOM, (0, 80), [call(MENU, "MainMenu")], color=[0.3, 0.32, 0.36, 1]),
-    ] + cards, background=[0.06, 0.08, 0.11, 1])
+        button("Back", "BACK", BOTTOM, (0, 80), back, color=[0.3, 0.32, 0.36, 1]),
+    ] + cards, background=[0.06, 0.08, 0.11, 1], extra=[back_action(back)])
 
 
 def level_page(panel_path, env_index, env, zombie):
@@ -147,14 +148,14 @@ def level_panel(name, zombie):
         fields["unlocktext" + suffix] = marks[e]
     background = obj("Bg", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
                             comp("Image", color=[0.55, 0.55, 0.6, 1], sprite=picture("environment_2"))])
+    back = [call(path + ":LevelSelection", "BackToMenu")]
     return panel(name, [
         background,
         text("Title", "ZOMBIE MISSIONS" if zombie else "CLASSIC MISSIONS", TOP, (0, -80), (1200, 90), font=64,
              bold=True),
-        button("Back", "MENU", BOTTOM, (0, 70), [call(path + ":LevelSelection", "BackToMenu")],
-               color=[0.3, 0.32, 0.36, 1]),
+        button("Back", "MENU", BOTTOM, (0, 70), back, color=[0.3, 0.32, 0.36, 1]),
     ] + tabs + pages + [loading_dialog()], extra=[
-        comp("AudioSource", clip=clip("click")),
+        comp("AudioSource", clip=clip("click")), back_action(back),
         comp("SelectEnvironment", _selectedmark=[path + "/Tab %d/Selected" % (e + 1) for e in range(4)],
              _environmentlevel=[path + "/Environment %d" % (e + 1) for e in range(4)], Bg=path + "/Bg",
              selectbG=[picture("environment_%d" % (e + 1)) for e in range(4)], clicksound=clip("click")),
@@ -167,10 +168,12 @@ def arena_panel():
     arenas = [button("Arena %d" % (n + 1), env["title"].upper(), CC, (-330 + (n % 2) * 660, 110 - (n // 2) * 220),
                      [call(MENU, "closeclickSfX"), call(path + ":TdmSceneSelection", "SceneSelection", n + 1)],
                      size=(600, 180), font=40) for n, env in enumerate(ENVIRONMENTS)]
+    back = [call(MENU, "Mode_Selection")]
     return panel("TDMModeSelection", [
         text("Title", "CHOOSE AN ARENA", TOP, (0, -110), (1200, 110), font=80, bold=True),
-        button("Back", "BACK", BOTTOM, (0, 80), [call(MENU, "Mode_Selection")], color=[0.3, 0.32, 0.36, 1]),
+        button("Back", "BACK", BOTTOM, (0, 80), back, color=[0.3, 0.32, 0.36, 1]),
     ] + arenas + [loading_dialog()], background=[0.06, 0.08, 0.11, 1], extra=[
+        back_action(back),
         comp("TdmSceneSelection", myAudio=clip("click"), LoadingFiller=path + "/LoadingDialog/Bar:Image",
              LoadingDailog=path + "/LoadingDialog"),
     ])
@@ -188,7 +191,7 @@ def welcome_panel():
         body("Line2", "then pick a mode, an environment and a level.", 50),
         body("Line3", "Every win pays coins and opens the next level.", -20),
     ], [button("Start", "LET'S GO", CC, (0, -250), [call(MENU, "welcomepanelHide")], size=(360, 100))],
-        extra=[comp("BackAction", onBack=[call(MENU, "welcomepanelHide")])])
+        extra=[back_action([call(MENU, "welcomepanelHide")])])
 
 
 def exit_panel():
@@ -197,7 +200,7 @@ def exit_panel():
     return dialog("ExitPanel", "LEAVE STEELFALL?", [body("Line", "Your guns and levels are kept.", 60)], [
         button("Yes", "YES", CC, (-200, -220), [call(MENU, "ExitYes")]),
         button("No", "NO", CC, (200, -220), no),
-    ], extra=[comp("BackAction", onBack=no)])
+    ], extra=[back_action(no)])
 
 
 def main_menu():

@@ -4,7 +4,7 @@ import os
 import re
 
 from . import ROOT
-from .blocks import PANEL, button, call, comp, image, obj, text
+from .blocks import PANEL, back_action, button, call, comp, image, obj, text
 
 GOLD = [1, 0.85, 0.2, 1]
 GREY = [0.85, 0.85, 0.85, 1]
@@ -156,13 +156,15 @@ def daily_prize_panel(parent=CANVAS):
                                text("Label", "DAY %d" % (i + 1), (0.5, 1), (0, -30), (130, 50), font=28, bold=True),
                                text("Coins", str(amount), (0.5, 0), (0, 40), (130, 50), font=30, bold=True),
                            ]))
+    close = [call(path + ":DailyRewardPanel", "Close")]
     panel = image("Panel", [0.05, 0.07, 0.1, 0.96], (0.5, 0.5), (0, 0), (1200, 760), active=False,
+                  extra=[back_action(close)],
                   children=[text("Title", "DAILY PRIZE", (0.5, 1), (0, -60), (1100, 90), font=60, bold=True),
                             text("Rules", DAILY_RULES, (0.5, 1), (0, -150), (1100, 110), font=28, color=GREY)] +
                   slots + [
                       text("Status", "", (0.5, 0.5), (0, -140), (1100, 60), font=34, bold=True),
                       button("Claim", "CLAIM", (0.5, 0.5), (-180, -270), [call(path + ":DailyRewardPanel", "Claim")]),
-                      button("Close", "CLOSE", (0.5, 0.5), (180, -270), [call(path + ":DailyRewardPanel", "Close")]),
+                      button("Close", "CLOSE", (0.5, 0.5), (180, -270), close),
                   ])
     return obj("DailyPrize", [
         comp("DailyRewardPanel", panel=path + "/Panel", slots=["%s/Panel/Day %d" % (path, d + 1) for d in range(7)],

@@ -1,6 +1,6 @@
 """The settings panel, one piece a menu scene places on its canvas: an always-active "Settings" object
 that applies the stored settings as the scene starts, holding the panel, shown by `open_settings()`."""
-from .blocks import BUTTON, DIALOG, button, call, comp, image, obj, rect, text
+from .blocks import BUTTON, DIALOG, back_action, button, call, comp, image, obj, rect, text
 
 CC = (0.5, 0.5)
 ROW_LABEL = (-330, 0)
@@ -50,12 +50,13 @@ def settings_panel(root="/Canvas/Settings", music_sources=()):
             text("Value", "HIGH", CC, (560, 0), (180, 70), font=30, align="left")]),
         _row("Fullscreen", "FULL SCREEN", -290, _toggle(sp, "SetFullscreen")),
     ]
+    close = [call(sp, "Close")]
     r = lambda row, child="Slider", kind="Slider": "%s/%s/%s:%s" % (path, row, child, kind)
     panel = image("SettingsPanel", DIALOG, CC, (0, 0), (1200, 900), active=False, extra=[
         # Escape or a controller's B closes the panel, as its button does.
-        comp("BackAction", onBack=[call(sp, "Close")]),
+        back_action(close),
     ], children=[text("Title", "SETTINGS", (0.5, 1), (0, -60), (1000, 90), font=60, bold=True)] + rows + [
-        button("Close", "BACK", CC, (0, -380), [call(sp, "Close")], color=BUTTON),
+        button("Close", "BACK", CC, (0, -380), close, color=BUTTON),
     ])
     return obj(root.rsplit("/", 1)[1], [
         rect(CC, (0, 0), (1920, 1080)),

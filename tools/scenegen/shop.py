@@ -1,6 +1,6 @@
 """The gun shop panel of the main menu: ten display models on a turning stand, each gun's stats
 from the kit's gun table, the lock, the prices, the pick strip and the two buying dialogues."""
-from .blocks import PANEL, button, call, clip, comp, dialog, image, obj, text
+from .blocks import PANEL, back_action, button, call, clip, comp, dialog, image, obj, text
 from .guns import PRICES, SHOP
 from .player import SHOT_SOUNDS
 
@@ -102,15 +102,18 @@ def pick_strip():
 
 
 def dialogues():
+    # Back from either dialogue is "no": nothing is bought.
+    no = [call(SHOP_SEL, "ButtonClick", "no")]
     yes_no = [button("Yes", "BUY", CC, (-200, -250), [call(SHOP_SEL, "ButtonClick", "yes")]),
-              button("No", "NOT NOW", CC, (200, -250), [call(SHOP_SEL, "ButtonClick", "no")])]
+              button("No", "NOT NOW", CC, (200, -250), no)]
     buy = dialog("UnlockDialogue", "UNLOCK THIS GUN?", [
-        text("Line", "The price is taken from your coins.", CC, (0, 60), (1000, 60), font=34, color=GREY)], yes_no)
+        text("Line", "The price is taken from your coins.", CC, (0, 60), (1000, 60), font=34, color=GREY)], yes_no,
+        extra=[back_action(no)])
     short = dialog("NoUnlockDialogue", "NOT ENOUGH COINS", [
         text("Line", "Win levels to earn more coins.", CC, (0, 90), (1000, 60), font=34, color=GREY),
         text("Have", "YOUR COINS:", CC, (-100, 0), (400, 60), font=34, align="right"),
         text("Coins", " 0", CC, (120, 0), (300, 60), font=40, bold=True, align="left", color=GOLD),
-    ], [button("Ok", "OK", CC, (0, -250), [call(SHOP_SEL, "ButtonClick", "no")])])
+    ], [button("Ok", "OK", CC, (0, -250), no)], extra=[back_action(no)])
     return [buy, short]
 
 
@@ -126,9 +129,10 @@ def shop_panel():
         "ClickSound": clip("click"),
         "gunsounds": [clip(SHOT_SOUNDS[g["name"]]) for g in SHOP],
     }
+    back = [call(MENU, "MainMenu")]
     return obj("RobotSelection", [
         comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-        comp("AudioSource"), comp("GunSelection", **fields),
+        comp("AudioSource"), comp("GunSelection", **fields), back_action(back),
     ], [
         gun_stand(),
         text("Heading", "ARMOURY", TOP, (0, -215), (800, 70), font=48, bold=True, color=GREY),
@@ -144,6 +148,6 @@ def shop_panel():
                color=[0.75, 0.55, 0.1, 1]),
         button("Next", "NEXT", CC, (480, -320), [call(MENU, "Mode_Selection")], size=(360, 90),
                color=[0.15, 0.6, 0.3, 1]),
-        button("Back", "BACK", CC, (-560, -320), [call(MENU, "MainMenu")], size=(200, 90),
+        button("Back", "BACK", CC, (-560, -320), back, size=(200, 90),
                color=[0.3, 0.32, 0.36, 1]),
     ] + pick_strip() + dialogues(), active=False)

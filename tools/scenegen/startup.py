@@ -45,7 +45,7 @@ def splash_scene():
              color=[0.8, 0.8, 0.8, 1]),
         obj("NameField", [rect(CC, (0, -10), (800, 100)), comp("Image", color=[0.92, 0.93, 0.95, 1]),
                           comp("Text", text="", fontSize=48, color=[0.08, 0.08, 0.1, 1], alignment="left"),
-                          comp("InputField", characterLimit=NAME_LIMIT)]),
+                          comp("InputField", characterLimit=NAME_LIMIT, focusOnOpen=True)]),
         button("Confirm", "CONFIRM", CC, (0, -160), [call(si, "SelectName")]),
     ])
     loading = obj("Loading", [rect(CC, (0, -250), (600, 120))], [
