@@ -24,7 +24,11 @@ void BM_LoadGamePlayFromMainMenu(benchmark::State& state) {
     double slowestFrame = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!menu || !warm) menu = std::make_unique<bench::PlayLevel>(game::GameMode::Classic, "MainMenu");
+        if (!menu || !warm) {
+            // One game at a time: the engine's services are the process's.
+            menu.reset();
+            menu = std::make_unique<bench::PlayLevel>(game::GameMode::Classic, "MainMenu");
+        }
         menu->game->engine().loadScene("MainMenu");
         menu->frames(2);
         state.ResumeTiming();
