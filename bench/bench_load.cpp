@@ -1,6 +1,7 @@
 // The menu's road into a level: from "MainMenu", the asynchronous load of "GamePlay" until the
 // level runs. Wall time of the whole load and its slowest frame; cold (a fresh data folder each
-// time) and warm (the same data folder, as on a player's second visit).
+// time) and warm (the same data folder, as on a player's second visit). The slowest frame also covers
+// the first second of play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -51,6 +52,15 @@ void BM_LoadGamePlayFromMainMenu(benchmark::State& state) {
         menu->game->frame(1.0f / 60.0f);
         slowestFrame = std::max(slowestFrame, millisSince(frameStart));
         loads.add(millisSince(start) * 1000.0);
+        // The first second of play counts for the slowest frame too: what the level sets up at
+        // its first query (the navigation mesh) must not hitch there instead.
+        state.PauseTiming();
+        for (int i = 0; i < 60; ++i) {
+            const auto playStart = Clock::now();
+            menu->game->frame(1.0f / 60.0f);
+            slowestFrame = std::max(slowestFrame, millisSince(playStart));
+        }
+        state.ResumeTiming();
     }
     loads.report(state);
     state.counters["slowest_frame_ms"] = slowestFrame;
