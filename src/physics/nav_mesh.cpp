@@ -22,8 +22,6 @@ namespace {
 // dtQueryFilter passes only polygons with one of its include flags: every built polygon gets this.
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPathPolys = 512;
-// A level revision no world reaches, so the first query builds.
-constexpr uint64_t kNeverBuilt = ~0ull;
 
 std::unique_ptr<NavMesh> gNav;
 
@@ -84,12 +82,6 @@ void NavMesh::refresh() {
     PhysicsWorld& world = physics();
     world.flush();
     if (world.levelRevision() != builtRevision_) build(world);
-}
-
-void NavMesh::followLevel() {
-    clear();
-    followsLevel_ = true;
-    builtRevision_ = kNeverBuilt;
 }
 
 bool NavMesh::build(PhysicsWorld& world) {

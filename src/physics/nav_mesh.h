@@ -68,9 +68,6 @@ public:
     // rebuilt before the next query whenever level geometry has come or gone (a level object
     // activated after the scene loaded, say); moving geometry does not rebuild it.
     bool build(PhysicsWorld& world);
-    // As build(world), but only when first queried: a scene that sets up more level geometry as it
-    // starts (or never asks for a path) is not built for in vain.
-    void followLevel();
     // Builds from the given geometry alone (no rebuilds follow).
     bool build(const NavGeometry& geometry);
     // Drops the mesh and stops following the level (a scene was unloaded).

@@ -902,7 +902,7 @@ void installPhysics(Engine& engine) {
         }
     });
     engine.addHook(Engine::HookPoint::SceneLoaded, [current] {
-        if (current()) navigation().followLevel();
+        if (PhysicsWorld* w = current()) navigation().build(*w);
     });
 }
 
