@@ -1,6 +1,7 @@
 // The menu's road into a level: from "MainMenu", the asynchronous load of a play scene until the
 // level runs. Wall time of the whole load and its slowest frame; cold (a fresh data folder each
-// time) and warm (the same data folder, as on a player's second visit).
+// time) and warm (the same data folder, as on a player's second visit). The slowest frame also covers
+// the first second of play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,7 +26,11 @@ void BM_LoadFromMainMenu(benchmark::State& state, const std::string& scene) {
     double slowestFrame = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!menu || !warm) menu = std::make_unique<bench::PlayLevel>(game::GameMode::Classic, "MainMenu");
+        if (!menu || !warm) {
+            // One game at a time: the engine's services are the process's.
+            menu.reset();
+            menu = std::make_unique<bench::PlayLevel>(game::GameMode::Classic, "MainMenu");
+        }
         menu->game->engine().loadScene("MainMenu");
         menu->frames(2);
         state.ResumeTiming();
@@ -48,6 +53,15 @@ void BM_LoadFromMainMenu(benchmark::State& state, const std::string& scene) {
         menu->game->frame(1.0f / 60.0f);
         slowestFrame = std::max(slowestFrame, millisSince(frameStart));
         loads.add(millisSince(start) * 1000.0);
+        // The first second of play counts for the slowest frame too: what the level sets up at
+        // its first query (the navigation mesh) must not hitch there instead.
+        state.PauseTiming();
+        for (int i = 0; i < 60; ++i) {
+            const auto playStart = Clock::now();
+            menu->game->frame(1.0f / 60.0f);
+            slowestFrame = std::max(slowestFrame, millisSince(playStart));
+        }
+        state.ResumeTiming();
     }
     loads.report(state);
     state.counters["slowest_frame_ms"] = slowestFrame;

@@ -11,6 +11,7 @@
 #include "engine/random.h"
 #include "engine/register_types.h"
 #include "game/profile/saved_keys.h"
+#include "physics/nav_mesh.h"
 #include "services/analytics.h"
 #include "services/url_opener.h"
 #include "app/register_all.h"
@@ -72,6 +73,7 @@ void Game::openServices() {
     // Statistics reach the disk only with the player's yes to the start-up question.
     analytics().keepOnDisk(false);
     analytics().setFilePath(options_.dataDir);
+    navigation().setCacheFolder(options_.dataDir / kNavigationFolderName);
     if (store_->getInt(game::savedKey::IsFirstTime_Start) == 1) analytics().keepOnDisk(true);
     engine_->setStore(store_.get());
     random().seed(options_.seed);

@@ -39,6 +39,7 @@ void installLayers(Engine& engine, bool headless) {
     if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
     installAudio(engine);
     installPhysics(engine);
+    setUpFpsCollisionMatrix(physics());
     installServices(engine);
 }
 

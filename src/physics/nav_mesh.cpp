@@ -12,6 +12,7 @@
 #include <Recast.h>
 
 #include "engine/log.h"
+#include "physics/nav_mesh_cache.h"
 #include "physics/physics_world.h"
 
 namespace sf {
@@ -172,6 +173,18 @@ bool NavMesh::buildGeometry(const NavGeometry& g) {
     const bool follow = followsLevel_;
     clear();
     followsLevel_ = follow;
+    const uint64_t key = cacheFolder_.empty() ? 0 : navCacheKey(g, settings_);
+    std::vector<unsigned char> tile;
+    cached_ = readNavTile(cacheFolder_, key, tile) && useTile(tile);
+    if (!cached_) {
+        if (!bakeTile(g, tile) || !useTile(tile)) return false;
+        writeNavTile(cacheFolder_, key, tile);
+    }
+    buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return true;
+}
+
+bool NavMesh::bakeTile(const NavGeometry& g, std::vector<unsigned char>& tile) {
     const auto& verts = g.verts;
     const auto& tris = g.tris;
     const auto& walkable = g.walkable;
@@ -290,12 +303,23 @@ bool NavMesh::buildGeometry(const NavGeometry& g) {
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) return fail("Detour data");
+    tile.assign(data, data + size);
+    dtFree(data);
+    return true;
+}
 
+bool NavMesh::useTile(const std::vector<unsigned char>& tile) {
+    // Detour keeps (and frees) its own copy.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!data) return fail("Detour mesh");
+    std::copy(tile.begin(), tile.end(), data);
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
         return fail("Detour mesh");
     }
+    const dtMeshTile* built = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
+    if (!built || !built->header || built->header->polyCount <= 0) return fail("Detour mesh");
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
     if (!query || dtStatusFailed(query->init(mesh.get(), 2048))) return fail("Detour query");
     filter_ = std::make_unique<dtQueryFilter>();
@@ -303,8 +327,7 @@ bool NavMesh::buildGeometry(const NavGeometry& g) {
     filter_->setExcludeFlags(0);
     mesh_ = std::move(mesh);
     query_ = std::move(query);
-    polygons_ = pmesh->npolys;
-    buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    polygons_ = built->header->polyCount;
     return true;
 }
 

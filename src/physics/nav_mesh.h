@@ -2,6 +2,7 @@
 // The navigation mesh of the level: built with Recast from the static colliders when a scene
 // loads, queried with Detour for paths, nearest points and straight moves on the surface.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,9 @@ namespace sf {
 
 class Engine;
 class PhysicsWorld;
+
+// The data folder's subfolder where built meshes are kept.
+inline constexpr const char* kNavigationFolderName = "navigation";
 
 struct NavMeshSettings {
     float agentRadius = 0.4f;
@@ -53,6 +57,11 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     NavMeshSettings& settings() { return settings_; }
+    // Where built meshes are kept, one file per geometry and settings, so a level seen before
+    // loads its mesh instead of building it; empty (the default) keeps nothing.
+    void setCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
+    // Whether the last build came from the cache folder.
+    bool lastBuildCached() const { return cached_; }
 
     // Builds from the static colliders of `world` (triggers and colliders on bodies are ignored).
     // False, with the reason logged, when nothing walkable comes out. From then on the mesh is
@@ -92,6 +101,10 @@ private:
     // Rebuilds when the level geometry changed since the last build from the world.
     void refresh();
     bool buildGeometry(const NavGeometry& geometry);
+    // Recast's part: the Detour tile for the geometry, or false with the reason logged.
+    bool bakeTile(const NavGeometry& geometry, std::vector<unsigned char>& tile);
+    // Detour's part: makes `tile` the mesh queried from now on.
+    bool useTile(const std::vector<unsigned char>& tile);
 
     struct MeshDeleter {
         void operator()(dtNavMesh* m) const;
@@ -107,6 +120,8 @@ private:
     double buildMs_ = 0;
     uint32_t generation_ = 0;
     bool followsLevel_ = false;
+    bool cached_ = false;
+    std::filesystem::path cacheFolder_;
     uint64_t builtRevision_ = 0;
 };
 

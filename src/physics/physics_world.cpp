@@ -171,6 +171,46 @@ float dampingFor(float drag) {
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
+// The layers of a Bullet object: its collider's, or all of a body's children's.
+uint32_t layersOf(const btCollisionObject* o) {
+    const auto bitOf = [](const Collider& c) {
+        const int layer = c.gameObject().layer();
+        return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    };
+    switch (o->getUserIndex()) {
+        case kColliderObject: return bitOf(*static_cast<const Collider*>(o->getUserPointer()));
+        case kBodyObject: {
+            uint32_t bits = 0;
+            for (const Collider* c : static_cast<const Rigidbody*>(o->getUserPointer())->colliders()) bits |= bitOf(*c);
+            return bits;
+        }
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+// Skips the narrow phase of pairs the collision matrix keeps apart.
+class PhysicsWorld::LayerDispatcher : public btCollisionDispatcher {
+public:
+    LayerDispatcher(btCollisionConfiguration* config, const std::array<uint32_t, 32>& matrix)
+        : btCollisionDispatcher(config), matrix_(matrix) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+        const uint32_t la = layersOf(a), lb = layersOf(b);
+        // Objects without layers (none of ours) keep Bullet's own answer.
+        if (!la || !lb) return true;
+        for (uint32_t rest = la; rest; rest &= rest - 1)
+            if (matrix_[static_cast<size_t>(__builtin_ctz(rest))] & lb) return true;
+        return false;
+    }
+
+private:
+    const std::array<uint32_t, 32>& matrix_;
+};
+
+namespace {
+
 bool nearlyEqual(const btTransform& a, const btTransform& b) {
     constexpr float eps = 1e-5f;
     return (a.getOrigin() - b.getOrigin()).length2() < eps * eps &&
@@ -188,7 +228,8 @@ void eraseValue(std::vector<T*>& v, const T* x) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    layerCollisions_.fill(kAllLayers);
+    dispatcher_ = std::make_unique<LayerDispatcher>(config_.get(), layerCollisions_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     ghostCallback_ = std::make_unique<btGhostPairCallback>();
@@ -203,6 +244,19 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
 PhysicsWorld::~PhysicsWorld() { reset(); }
 
 btCollisionWorld& PhysicsWorld::bulletWorld() { return *world_; }
+
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    const auto set = [collide](uint32_t& row, int layer) {
+        row = collide ? row | (1u << layer) : row & ~(1u << layer);
+    };
+    set(layerCollisions_[static_cast<size_t>(a)], b);
+    set(layerCollisions_[static_cast<size_t>(b)], a);
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    return a >= 0 && a < 32 && b >= 0 && b < 32 && ((layerCollisions_[static_cast<size_t>(a)] >> b) & 1u);
+}
 
 void PhysicsWorld::setGravity(Vec3 g) {
     gravity_ = g;

@@ -1,6 +1,7 @@
 #pragma once
 // The physics world: one Bullet world per engine, stepped at the fixed step, with trigger and
 // collision callbacks after each step and ray and overlap queries that see the current transforms.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -60,6 +61,12 @@ public:
 
     Vec3 gravity() const { return gravity_; }
     void setGravity(Vec3 g);
+
+    // The collision matrix: whether bodies on layers `a` and `b` collide in the simulation (every
+    // pair does until told otherwise). A body is on the layers of all its colliders, read live;
+    // queries and triggers are not affected.
+    void setLayersCollide(int a, int b, bool collide);
+    bool layersCollide(int a, int b) const;
 
     // The closest hit along the ray within maxDistance (direction need not be unit length), passing
     // through `ignored` and everything below it when given (a looker's own body).
@@ -141,13 +148,16 @@ private:
     void markSubtreePending(GameObject& root);
 
     Engine& engine_;
+    class LayerDispatcher;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<LayerDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btGhostPairCallback> ghostCallback_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     Vec3 gravity_{0, -9.81f, 0};
+    // Row `a`: a bit per layer that layer `a` collides with.
+    std::array<uint32_t, 32> layerCollisions_;
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;

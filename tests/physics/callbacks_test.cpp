@@ -94,5 +94,30 @@ TEST_F(Callbacks, AFallingBodyReportsOneCollisionEnterWithTheFloor) {
     EXPECT_NEAR(ball.transform().position().y, -19.0f, 0.05f);  // resting on the floor's top at -19.5
 }
 
+// A ball dropped onto a resting one on another layer: the collision matrix decides whether it
+// lands on it or falls through to the floor, read from the layers as they are at each step.
+TEST_F(Callbacks, TheCollisionMatrixKeepsApartTheLayersItIsToldTo) {
+    constexpr int kLower = 5, kUpper = 6;
+    world().setLayersCollide(kLower, kUpper, false);
+    EXPECT_FALSE(world().layersCollide(kUpper, kLower));
+    EXPECT_TRUE(world().layersCollide(kLower, kLower));
+    box("floor", {0, -20, 0}, {10, 1, 10});
+    GameObject& lower = sphere("lower", {0, -19, 0}, 0.5f);
+    lower.setLayer(kLower);
+    body(lower, true);
+    GameObject& upper = sphere("upper", {0, -16, 0}, 0.5f);
+    upper.setLayer(kUpper);
+    auto& upperLog = upper.addComponent<CallbackRecorder>();
+    body(upper);
+    frames(90);
+    EXPECT_EQ(upperLog.collided, Names{"floor"});
+    EXPECT_NEAR(upper.transform().position().y, -19.0f, 0.05f);  // through the other ball
+
+    upper.transform().setPosition({0, -16, 0});
+    upper.setLayer(kLower);  // now one the matrix lets meet
+    frames(90);
+    EXPECT_NEAR(upper.transform().position().y, -18.0f, 0.05f);  // resting on the other ball
+}
+
 }  // namespace
 }  // namespace sf::test

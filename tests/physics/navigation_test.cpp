@@ -1,6 +1,10 @@
 // The navigation mesh built from level colliders: paths around walls, points on the mesh, and an
 // agent that walks a path without passing through a wall.
+#include <filesystem>
+#include <fstream>
+
 #include "physics/nav_agent.h"
+#include "support/temp_folder.h"
 #include "physics_fixture.h"
 
 namespace sf::test {
@@ -143,6 +147,40 @@ TEST_F(Navigation, ALevelTooLargeOrNotFiniteIsRefusedAndTheGameGoesOn) {
     NavGeometry g;
     g.boxes.push_back({{std::nanf(""), 0, 0}, {1, 0}, {1, 1, 1}, true});
     EXPECT_FALSE(navigation().build(g));
+}
+
+// A mesh kept in the cache folder is used the next time the same level is built, gives the same
+// paths, and a damaged file is built over instead of used.
+TEST_F(Navigation, ABuiltMeshIsKeptAndUsedAgainUntilItsFileIsDamaged) {
+    TempFolder cache("steelfall-nav");
+    navigation().setCacheFolder(cache.path());
+    ASSERT_TRUE(navigation().build(physics()));
+    EXPECT_FALSE(navigation().lastBuildCached());
+    const int polygons = navigation().polygonCount();
+    std::vector<Vec3> built, loaded;
+    ASSERT_TRUE(navigation().findPath({0, 0, -5}, {0, 0, 5}, built));
+
+    ASSERT_TRUE(navigation().build(physics()));
+    EXPECT_TRUE(navigation().lastBuildCached());
+    EXPECT_EQ(navigation().polygonCount(), polygons);
+    ASSERT_TRUE(navigation().findPath({0, 0, -5}, {0, 0, 5}, loaded));
+    EXPECT_EQ(loaded, built);
+
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(cache.path())) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    {
+        std::fstream f(files[0], std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(100);
+        f.put('\x5a').put('\xa5');
+    }
+    ASSERT_TRUE(navigation().build(physics()));
+    EXPECT_FALSE(navigation().lastBuildCached());
+    EXPECT_EQ(navigation().polygonCount(), polygons);
+
+    box("barrier", {-10.5f, 1.5f, 0}, {9, 3, 0.5f});  // other geometry, another key
+    ASSERT_TRUE(navigation().build(physics()));
+    EXPECT_FALSE(navigation().lastBuildCached());
 }
 
 }  // namespace

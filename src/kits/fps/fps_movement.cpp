@@ -119,7 +119,11 @@ void FpsMovement::fall(float dt, Vec3& pos) {
     const float r = radius * 0.9f;
     const Vec3 probe = pos + Vec3(0, stepHeight + r, 0);
     const float reach = stepHeight + (-step) + kSkin;
-    auto hit = physics().sphereCast(probe, r, {0, -1, 0}, reach, static_cast<uint32_t>(collisionMask));
+    // Fighters are never ground: leaving them out keeps Bullet from solving the overlaps of the
+    // ones pressing on the player, only to throw those hits away.
+    const uint32_t ground = static_cast<uint32_t>(collisionMask) &
+                            ~(layers::bit(layers::kFighters) | layers::bit(layers::kFighterParts));
+    auto hit = physics().sphereCast(probe, r, {0, -1, 0}, reach, ground);
     if (hit) {
         pos.y = probe.y - hit->distance - r;
         grounded = true;

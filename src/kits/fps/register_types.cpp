@@ -19,6 +19,8 @@
 #include "kits/fps/object_pool.h"
 #include "kits/fps/props.h"
 #include "kits/fps/stuck_arrow.h"
+#include "kits/fps/shot.h"
+#include "physics/physics_world.h"
 #include "kits/fps/waypoint_group.h"
 #include "kits/fps/weapon_inventory.h"
 #include "services/damage_indicator.h"
@@ -52,6 +54,11 @@ void registerFpsKitTypes(TypeRegistry& r) {
     // The damage indicator is drawn by the HUD of the scenes the kit's fighters shoot into.
     registerDamageIndicatorTypes(r);
     installFpsGameplayHooks();
+}
+
+void setUpFpsCollisionMatrix(PhysicsWorld& world) {
+    for (int a : {layers::kFighters, layers::kFighterParts})
+        for (int b : {layers::kFighters, layers::kFighterParts}) world.setLayersCollide(a, b, false);
 }
 
 }  // namespace sf
