@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 #include "engine/log.h"
@@ -430,8 +429,12 @@ std::vector<fs::path> FontCache::fallbackFiles() {
 std::vector<uint8_t>& FontCache::bytes(const std::string& file) {
     auto& b = files_[file];
     if (b.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        b.assign(std::istreambuf_iterator<char>(in), {});
+        // In one read: the fallback fonts are megabytes.
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        b.resize(size > 0 ? static_cast<size_t>(size) : 0);
+        in.seekg(0);
+        if (!b.empty() && !in.read(reinterpret_cast<char*>(b.data()), size)) b.clear();
     }
     return b;
 }
