@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
+#include <set>
 
 #include "engine/log.h"
 
 namespace sf {
+
+namespace fs = std::filesystem;
 
 std::vector<uint32_t> decodeUtf8(std::string_view s) {
     std::vector<uint32_t> out;
@@ -15,11 +17,11 @@ std::vector<uint32_t> decodeUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         size_t n = 0;
-        uint32_t cp = c;
+        uint32_t cp = c, least = 0;
         if (c >= 0x80) {
-            if ((c >> 5) == 6) n = 1, cp = c & 0x1F;
-            else if ((c >> 4) == 14) n = 2, cp = c & 0x0F;
-            else if ((c >> 3) == 30) n = 3, cp = c & 0x07;
+            if ((c >> 5) == 6) n = 1, cp = c & 0x1F, least = 0x80;
+            else if ((c >> 4) == 14) n = 2, cp = c & 0x0F, least = 0x800;
+            else if ((c >> 3) == 30) n = 3, cp = c & 0x07, least = 0x10000;
             else n = 99;
         }
         bool ok = n != 99 && i + n < s.size();
@@ -28,6 +30,8 @@ std::vector<uint32_t> decodeUtf8(std::string_view s) {
             if ((d >> 6) != 2) ok = false;
             cp = (cp << 6) | (d & 0x3F);
         }
+        // Overlong forms, surrogates and values past U+10FFFF are not characters either.
+        ok = ok && cp >= least && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
         out.push_back(ok ? cp : 0xFFFD);
         i += ok ? n + 1 : 1;
     }
@@ -44,9 +48,7 @@ std::vector<uint32_t> wantedCodepoints() {
         cps.push_back(c);
     return cps;
 }
-}  // namespace
 
-namespace {
 // stb_truetype trusts its input; check the table directory lies within the file first.
 bool plausibleFont(const std::vector<uint8_t>& f) {
     auto u16 = [&](size_t at) { return static_cast<uint32_t>(f[at] << 8 | f[at + 1]); };
@@ -62,41 +64,104 @@ bool plausibleFont(const std::vector<uint8_t>& f) {
     }
     return true;
 }
+
+bool contains(const std::vector<uint32_t>& sorted, uint32_t cp) { return std::binary_search(sorted.begin(), sorted.end(), cp); }
 }  // namespace
 
-bool FontAtlas::build(const std::vector<uint8_t>& ttf, int pixelHeight, std::string& error) {
-    stbtt_fontinfo info;
-    if (!plausibleFont(ttf) || !stbtt_InitFont(&info, ttf.data(), 0)) {
-        error = "not a TrueType font stb_truetype can read";
-        return false;
-    }
+bool FontAtlas::build(const std::vector<uint8_t>& ttf, int pixelHeight, std::string& error,
+                      const std::vector<const std::vector<uint8_t>*>& fallbacks) {
+    faces_.clear();
+    for (const std::vector<uint8_t>* f : fallbacks) faces_.push_back({f, {}});
+    faces_.insert(faces_.begin(), Face{&ttf, {}});
+    for (size_t i = 0; i < faces_.size(); ++i)
+        if (!plausibleFont(*faces_[i].bytes) || !stbtt_InitFont(&faces_[i].info, faces_[i].bytes->data(), 0)) {
+            if (i == 0) {
+                error = "not a TrueType font stb_truetype can read";
+                return false;
+            }
+            faces_.erase(faces_.begin() + static_cast<std::ptrdiff_t>(i--));
+        }
     pixelHeight_ = pixelHeight;
-    codepoints_ = wantedCodepoints();
-    packed_.assign(codepoints_.size(), {});
-    std::vector<int> cpInts(codepoints_.begin(), codepoints_.end());
-    for (int size = 256; size <= 4096; size *= 2) {
-        width_ = height_ = size;
-        bitmap_.assign(static_cast<size_t>(size) * size, 0);
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(&faces_[0].info, &asc, &desc, &gap);
+    const float s = stbtt_ScaleForPixelHeight(&faces_[0].info, static_cast<float>(pixelHeight));
+    ascent_ = static_cast<float>(asc) * s;
+    lineHeight_ = static_cast<float>(asc - desc + gap) * s;
+    // The basic set stays even where the chain lacks a glyph: it packs as an empty box that still advances.
+    std::vector<uint32_t> cps = wantedCodepoints();
+    if (pack(cps)) return true;
+    error = "the glyphs do not fit a 4096 x 4096 atlas at " + std::to_string(pixelHeight) + " px";
+    return false;
+}
+
+bool FontAtlas::has(uint32_t cp) const { return contains(codepoints_, cp) || contains(absent_, cp); }
+
+bool FontAtlas::cover(const std::vector<uint32_t>& cps) {
+    std::vector<uint32_t> wanted;
+    for (uint32_t cp : cps)
+        if (cp >= 32 && !has(cp)) wanted.push_back(cp);
+    if (wanted.empty()) return false;
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    std::vector<uint32_t> all = codepoints_;
+    for (uint32_t cp : wanted) {
+        const bool inChain = std::any_of(faces_.begin(), faces_.end(),
+                                         [&](const Face& f) { return stbtt_FindGlyphIndex(&f.info, static_cast<int>(cp)) != 0; });
+        (inChain ? all : absent_).push_back(cp);
+    }
+    std::sort(absent_.begin(), absent_.end());
+    if (all.size() == codepoints_.size()) return false;
+    std::sort(all.begin(), all.end());
+    if (pack(all)) return true;
+    // Too many to hold: the newcomers draw as '?' rather than losing the atlas.
+    for (uint32_t cp : all)
+        if (!contains(codepoints_, cp)) absent_.push_back(cp);
+    std::sort(absent_.begin(), absent_.end());
+    return false;
+}
+
+bool FontAtlas::pack(std::vector<uint32_t> cps) {
+    // Each code point comes from the first face that has it; the rest go to the first face.
+    std::vector<std::vector<int>> perFace(faces_.size());
+    std::vector<std::vector<size_t>> slots(faces_.size());
+    for (size_t i = 0; i < cps.size(); ++i) {
+        size_t f = 0;
+        for (size_t k = 0; k < faces_.size(); ++k)
+            if (stbtt_FindGlyphIndex(&faces_[k].info, static_cast<int>(cps[i])) != 0) {
+                f = k;
+                break;
+            }
+        perFace[f].push_back(static_cast<int>(cps[i]));
+        slots[f].push_back(i);
+    }
+    std::vector<stbtt_packedchar> packed(cps.size());
+    std::vector<uint8_t> bitmap;
+    for (int size = std::max(256, width_); size <= 4096; size *= 2) {
+        bitmap.assign(static_cast<size_t>(size) * size, 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, bitmap_.data(), size, size, 0, 1, nullptr)) continue;
-        stbtt_pack_range range{};
-        range.font_size = static_cast<float>(pixelHeight);
-        range.array_of_unicode_codepoints = cpInts.data();
-        range.num_chars = static_cast<int>(cpInts.size());
-        range.chardata_for_range = packed_.data();
-        const int ok = stbtt_PackFontRanges(&pc, ttf.data(), 0, &range, 1);
+        if (!stbtt_PackBegin(&pc, bitmap.data(), size, size, 0, 1, nullptr)) continue;
+        bool ok = true;
+        for (size_t f = 0; ok && f < faces_.size(); ++f) {
+            if (perFace[f].empty()) continue;
+            std::vector<stbtt_packedchar> out(perFace[f].size());
+            stbtt_pack_range range{};
+            range.font_size = static_cast<float>(pixelHeight_);
+            range.array_of_unicode_codepoints = perFace[f].data();
+            range.num_chars = static_cast<int>(perFace[f].size());
+            range.chardata_for_range = out.data();
+            ok = stbtt_PackFontRanges(&pc, faces_[f].bytes->data(), 0, &range, 1) != 0;
+            for (size_t k = 0; k < out.size(); ++k) packed[slots[f][k]] = out[k];
+        }
         stbtt_PackEnd(&pc);
         if (ok) {
-            int asc = 0, desc = 0, gap = 0;
-            stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
-            const float s = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelHeight));
-            ascent_ = static_cast<float>(asc) * s;
-            lineHeight_ = static_cast<float>(asc - desc + gap) * s;
-            // Code points the font lacks pack as empty boxes; keep them so they still advance.
+            width_ = height_ = size;
+            bitmap_ = std::move(bitmap);
+            codepoints_ = std::move(cps);
+            packed_ = std::move(packed);
+            ++generation_;
             return true;
         }
     }
-    error = "the glyphs do not fit a 4096 x 4096 atlas at " + std::to_string(pixelHeight) + " px";
     return false;
 }
 
@@ -142,8 +207,127 @@ void parseAlignment(std::string_view t, HAlign& h, VAlign& v) {
     else if (has("bottom") || has("lower")) v = VAlign::Bottom;
 }
 
-TextLayout layoutText(const FontAtlas& atlas, std::string_view utf8, float scale, float boxWidth, HAlign align) {
-    const std::vector<uint32_t> cps = decodeUtf8(utf8);
+namespace {
+bool rightToLeft(uint32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
+           (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF);
+}
+// Spaces, punctuation and symbols take the direction of what surrounds them.
+bool neutral(uint32_t c) {
+    return c < 0x30 || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0xBF) ||
+           (c >= 0x2000 && c <= 0x2BFF) || c == 0xFFFD;
+}
+}  // namespace
+
+std::vector<uint32_t> visualOrder(std::vector<uint32_t> line) {
+    std::vector<int> level(line.size(), -1);  // 0 left to right, 1 right to left
+    int base = -1;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (!neutral(line[i])) {
+            level[i] = rightToLeft(line[i]) ? 1 : 0;
+            if (base < 0) base = level[i];
+        }
+    if (base < 0) return line;
+    // A neutral between two strong characters of one direction takes it; otherwise the line's.
+    for (size_t i = 0; i < line.size();) {
+        if (level[i] >= 0) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < line.size() && level[j] < 0) ++j;
+        const int before = i > 0 ? level[i - 1] : base, after = j < line.size() ? level[j] : base;
+        std::fill(level.begin() + static_cast<std::ptrdiff_t>(i), level.begin() + static_cast<std::ptrdiff_t>(j),
+                  before == after ? before : base);
+        i = j;
+    }
+    // Embedding levels as a bidi algorithm would give them, then reversed from the highest down.
+    for (int& l : level) l = base == 0 ? l : l == 1 ? 1 : 2;
+    for (int lvl = 2; lvl >= 1; --lvl)
+        for (size_t i = 0; i < line.size();) {
+            if (level[i] < lvl) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < line.size() && level[j] >= lvl) ++j;
+            std::reverse(line.begin() + static_cast<std::ptrdiff_t>(i), line.begin() + static_cast<std::ptrdiff_t>(j));
+            std::reverse(level.begin() + static_cast<std::ptrdiff_t>(i), level.begin() + static_cast<std::ptrdiff_t>(j));
+            i = j;
+        }
+    return line;
+}
+
+namespace {
+// Arabic letters U+0621..U+064A: how many presentation forms each has (isolated, final, initial,
+// medial), in the order U+FE80 on lists them. Two forms: it joins only to the letter before it.
+constexpr unsigned char kArabicForms[] = {1, 2, 2, 2, 2, 4, 2, 4, 2, 4, 4, 4, 4, 4, 2, 2, 2, 2, 4, 4, 4, 4,
+                                          4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 2, 2, 4};
+constexpr uint32_t kTatweel = 0x0640;
+
+int arabicForms(uint32_t c) { return c >= 0x0621 && c <= 0x064A ? kArabicForms[c - 0x0621] : -1; }
+uint32_t firstForm(uint32_t c) {
+    uint32_t at = 0xFE80;
+    for (uint32_t k = 0x0621; k < c; ++k) at += kArabicForms[k - 0x0621];
+    return at;
+}
+// Marks above and below letters, which letters join across.
+bool transparent(uint32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }
+bool joinsForward(uint32_t c) { return arabicForms(c) == 4 || c == kTatweel; }
+bool joinsBack(uint32_t c) { return arabicForms(c) >= 2 || c == kTatweel; }
+}  // namespace
+
+std::vector<uint32_t> shapeArabic(std::vector<uint32_t> cps) {
+    const std::vector<uint32_t> in = cps;
+    auto neighbour = [&](size_t i, int step) -> uint32_t {
+        for (auto k = static_cast<std::ptrdiff_t>(i) + step; k >= 0 && k < static_cast<std::ptrdiff_t>(in.size()); k += step)
+            if (!transparent(in[static_cast<size_t>(k)])) return in[static_cast<size_t>(k)];
+        return 0;
+    };
+    for (size_t i = 0; i < in.size(); ++i) {
+        const int forms = arabicForms(in[i]);
+        if (forms < 2) continue;
+        const bool before = joinsForward(neighbour(i, -1)), after = forms == 4 && joinsBack(neighbour(i, 1));
+        const uint32_t form = before && after ? 3 : before ? 1 : after ? 2 : 0;
+        cps[i] = firstForm(in[i]) + form;
+    }
+    return cps;
+}
+
+std::vector<uint32_t> shapedText(std::string_view utf8) { return shapeArabic(decodeUtf8(utf8)); }
+
+namespace {
+constexpr uint32_t kEllipsis = 0x2026;
+
+// One line of `cps` (newlines as spaces) that fits `boxWidth` with an ellipsis where it is cut.
+std::vector<uint32_t> shortened(const FontAtlas& atlas, std::vector<uint32_t> cps, float scale, float boxWidth,
+                                bool atStart) {
+    float w = 0;
+    for (uint32_t& c : cps) {
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+        w += atlas.advance(c) * scale;
+    }
+    if (boxWidth <= 0 || w <= boxWidth) return cps;
+    const float room = boxWidth - atlas.advance(kEllipsis) * scale;
+    std::vector<uint32_t> kept;
+    float used = 0;
+    for (size_t k = 0; k < cps.size(); ++k) {
+        const uint32_t c = cps[atStart ? cps.size() - 1 - k : k];
+        used += atlas.advance(c) * scale;
+        if (used > room) break;
+        kept.push_back(c);
+    }
+    kept.push_back(kEllipsis);
+    if (atStart) std::reverse(kept.begin(), kept.end());
+    return kept;
+}
+}  // namespace
+
+TextLayout layoutText(const FontAtlas& atlas, std::string_view utf8, float scale, float boxWidth, HAlign align,
+                      TextOverflow overflow) {
+    std::vector<uint32_t> cps = shapedText(utf8);
+    if (overflow != TextOverflow::Wrap)
+        cps = shortened(atlas, std::move(cps), scale, boxWidth, overflow == TextOverflow::EllipsisStart);
     // Break into lines first, measuring words, then place each line's glyphs.
     std::vector<std::pair<size_t, size_t>> lines;  // [begin, end) into cps
     std::vector<float> widths;
@@ -163,11 +347,13 @@ TextLayout layoutText(const FontAtlas& atlas, std::string_view utf8, float scale
             wAtSpace = w;
         }
         const float adv = atlas.advance(cps[i]) * scale;
-        if (boxWidth > 0 && w + adv > boxWidth && cps[i] != ' ' && lastSpace != std::string::npos &&
-            lastSpace > lineStart) {
-            lines.emplace_back(lineStart, lastSpace);
-            widths.push_back(wAtSpace);
-            lineStart = lastSpace + 1;
+        if (boxWidth > 0 && w + adv > boxWidth && cps[i] != ' ' && i > lineStart) {
+            // Between words where there is a space on the line, else within the word.
+            const bool atSpace = lastSpace != std::string::npos && lastSpace > lineStart;
+            const size_t end = atSpace ? lastSpace : i;
+            lines.emplace_back(lineStart, end);
+            widths.push_back(atSpace ? wAtSpace : w);
+            lineStart = atSpace ? lastSpace + 1 : i;
             lastSpace = std::string::npos;
             w = 0;
             for (size_t k = lineStart; k <= i; ++k) w += atlas.advance(cps[k]) * scale;
@@ -183,10 +369,26 @@ TextLayout layoutText(const FontAtlas& atlas, std::string_view utf8, float scale
         const float box = boxWidth > 0 ? boxWidth : lw;
         float x = align == HAlign::Left ? 0 : align == HAlign::Right ? box - lw : (box - lw) * 0.5f;
         const float baseline = static_cast<float>(l) * lh + atlas.ascent() * scale;
-        for (size_t i = lines[l].first; i < lines[l].second; ++i) atlas.glyph(cps[i], x, baseline, scale, out.quads);
+        const std::vector<uint32_t> line(cps.begin() + static_cast<std::ptrdiff_t>(lines[l].first),
+                                         cps.begin() + static_cast<std::ptrdiff_t>(lines[l].second));
+        for (uint32_t c : visualOrder(line)) atlas.glyph(c, x, baseline, scale, out.quads);
     }
     out.height = static_cast<float>(lines.size()) * lh;
     return out;
+}
+
+void clipQuads(std::vector<GlyphQuad>& quads, ClipBox box) {
+    std::vector<GlyphQuad> kept;
+    kept.reserve(quads.size());
+    for (GlyphQuad q : quads) {
+        const float x0 = std::max(q.x0, box.x0), x1 = std::min(q.x1, box.x1);
+        const float y0 = std::max(q.y0, box.y0), y1 = std::min(q.y1, box.y1);
+        if (x0 >= x1 || y0 >= y1) continue;
+        const float ds = (q.s1 - q.s0) / (q.x1 - q.x0), dt = (q.t1 - q.t0) / (q.y1 - q.y0);
+        kept.push_back({x0, y0, x1, y1, q.s0 + (x0 - q.x0) * ds, q.t0 + (y0 - q.y0) * dt, q.s1 - (q.x1 - x1) * ds,
+                        q.t1 - (q.y1 - y1) * dt});
+    }
+    quads = std::move(kept);
 }
 
 int FontCache::roundedSize(float px) {
@@ -196,21 +398,65 @@ int FontCache::roundedSize(float px) {
     return std::min(96, (p + 4) / 8 * 8);
 }
 
-FontAtlas* FontCache::get(const std::filesystem::path& file, float pixelHeight, float& scale) {
+std::vector<fs::path> FontCache::fallbackFiles() {
+    // DejaVu holds Latin, Greek, Cyrillic, Hebrew and Arabic; Noto where installed draws them
+    // better; Droid Sans Fallback the CJK ideographs and kana; Symbola emoji (in one colour).
+    struct Candidate {
+        const char* file;
+        const char* package;
+    };
+    static const Candidate candidates[] = {
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"},
+        {"/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf", nullptr},
+        {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", nullptr},
+        {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", "fonts-droid-fallback"},
+        {"/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf", "fonts-symbola"},
+    };
+    std::vector<fs::path> found;
+    for (const Candidate& c : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(c.file, ec)) found.emplace_back(c.file);
+        else if (c.package) {
+            static std::set<std::string> told;
+            if (told.insert(c.file).second)
+                log().write(std::string("font ") + c.file + " is missing (install " + c.package +
+                            "); the characters only it has draw as '?'");
+        }
+    }
+    return found;
+}
+
+std::vector<uint8_t>& FontCache::bytes(const std::string& file) {
+    auto& b = files_[file];
+    if (b.empty()) {
+        // In one read: the fallback fonts are megabytes.
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        b.resize(size > 0 ? static_cast<size_t>(size) : 0);
+        in.seekg(0);
+        if (!b.empty() && !in.read(reinterpret_cast<char*>(b.data()), size)) b.clear();
+    }
+    return b;
+}
+
+const std::vector<const std::vector<uint8_t>*>& FontCache::fallbacks() {
+    if (!fallbacksLoaded_) {
+        fallbacksLoaded_ = true;
+        for (const fs::path& f : fallbackFiles()) fallbacks_.push_back(&bytes(f.string()));
+    }
+    return fallbacks_;
+}
+
+FontAtlas* FontCache::get(const fs::path& file, float pixelHeight, float& scale) {
     const std::string key = file.string();
     if (failed_.count(key)) return nullptr;
     const int size = roundedSize(pixelHeight);
     scale = pixelHeight / static_cast<float>(size);
     auto& slot = atlases_[{key, size}];
     if (slot) return slot.get();
-    auto& bytes = files_[key];
-    if (bytes.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
     auto atlas = std::make_unique<FontAtlas>();
     std::string err;
-    if (!atlas->build(bytes, size, err)) {
+    if (!atlas->build(bytes(key), size, err, fallbacks())) {
         log().write("font " + key + ": " + err + "; its texts are not drawn");
         failed_[key] = true;
         atlases_.erase({key, size});
@@ -218,6 +464,12 @@ FontAtlas* FontCache::get(const std::filesystem::path& file, float pixelHeight, 
     }
     slot = std::move(atlas);
     return slot.get();
+}
+
+FontAtlas* FontCache::get(const fs::path& file, float pixelHeight, float& scale, std::string_view text) {
+    FontAtlas* atlas = get(file, pixelHeight, scale);
+    if (atlas) atlas->cover(shapedText(text));
+    return atlas;
 }
 
 std::vector<FontAtlas*> FontCache::atlases() {

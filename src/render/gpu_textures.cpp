@@ -77,8 +77,15 @@ GLuint TextureCache::texture(const Texture& tex, bool repeat) {
 }
 
 GLuint TextureCache::atlas(FontAtlas& a) {
+    if (a.texture && a.textureGeneration != a.generation()) {
+        // Repacked for new characters: the old texture no longer matches its glyph places.
+        gl::DeleteTextures(1, &a.texture);
+        atlases_.erase(std::remove(atlases_.begin(), atlases_.end(), a.texture), atlases_.end());
+        a.texture = 0;
+    }
     if (!a.texture) {
         a.texture = make(a.width(), a.height(), a.bitmap().data(), true, true);
+        a.textureGeneration = a.generation();
         atlases_.push_back(a.texture);
     }
     return a.texture;

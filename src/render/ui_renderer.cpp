@@ -46,11 +46,11 @@ void UiRenderer::drawImage(const UiNode& n, const Image& img, Color tint) {
 }
 
 void UiRenderer::drawText(const UiNode& n, std::string_view text, const fs::path& font, int fontSize, Color color,
-                          std::string_view alignment, float inset, float* caretX) {
+                          std::string_view alignment, float inset, TextOverflow overflow, float* caretX) {
     if (color.a <= 0 || fontSize <= 0) return;
     const float px = static_cast<float>(fontSize) * n.pixelScale;
     float scale = 1;
-    FontAtlas* atlas = fonts_.get(font, px, scale);
+    FontAtlas* atlas = fonts_.get(font, px, scale, text);
     if (!atlas) return;
     HAlign h;
     VAlign v;
@@ -58,9 +58,17 @@ void UiRenderer::drawText(const UiNode& n, std::string_view text, const fs::path
     // Lay out in pixels, then map back into the node's space so rotation and scale carry over.
     const float k = n.pixelScale > 0 ? n.pixelScale : 1;
     const float boxW = std::max(0.0f, (n.size.x - 2 * inset) * k);
-    TextLayout lay = layoutText(*atlas, text, scale, boxW, h);
-    const float boxH = n.size.y * k;
-    const float top = v == VAlign::Top ? 0 : v == VAlign::Bottom ? boxH - lay.height : (boxH - lay.height) * 0.5f;
+    const float boxH = n.size.y * k, lineH = atlas->lineHeight() * scale;
+    // A box that holds one line keeps its text on one line, shortened rather than spilling out.
+    if (overflow == TextOverflow::Wrap && boxH > 0 && boxH < 2 * lineH) overflow = TextOverflow::EllipsisEnd;
+    TextLayout lay = layoutText(*atlas, text, scale, boxW, h, overflow);
+    float top = v == VAlign::Top ? 0 : v == VAlign::Bottom ? boxH - lay.height : (boxH - lay.height) * 0.5f;
+    if (lay.height > boxH && overflow == TextOverflow::Wrap) top = 0;  // the first lines, not the middle ones
+    if (boxW > 0 && boxH > 0) {
+        // The widget's rectangle, though always tall enough for one whole line.
+        const float yLo = std::min(0.0f, top), yHi = std::max(boxH, top + lineH);
+        clipQuads(lay.quads, {-inset * k, yLo - top, boxW + inset * k, yHi - top});
+    }
     batch_.use(textures_.atlas(*atlas), true);
     auto map = [&](float x, float y) { return n.toPixels({inset + x / k, n.size.y - (top + y) / k}); };
     for (const GlyphQuad& q : lay.quads)
@@ -70,7 +78,7 @@ void UiRenderer::drawText(const UiNode& n, std::string_view text, const fs::path
         // The caret goes after the last glyph (or where an empty text would start).
         float endX = h == HAlign::Left ? 0 : h == HAlign::Right ? boxW : boxW * 0.5f;
         if (!lay.quads.empty()) endX = lay.quads.back().x1 + 1;
-        *caretX = inset + endX / k;
+        *caretX = inset + std::min(endX, boxW) / k;
     }
 }
 
@@ -97,7 +105,7 @@ void UiRenderer::draw(const std::vector<UiNode>& nodes, const UiInput& ui, const
             drawImage(n, *img, tinted(img->color, rgb, alpha));
         if (const auto* t = o.getComponent<Text>(); t && t->enabled() && !field)
             drawText(n, t->text, fontFile(&content, t->font, t->bold), t->fontSize, tinted(t->color, 1, alpha),
-                     t->alignment, 0);
+                     t->alignment, 0, TextOverflow::Wrap);
 
         if (toggle && toggle->isOn() && !o.find("Checkmark")) {
             const Vec2 in = n.size * 0.25f;
@@ -133,7 +141,7 @@ void UiRenderer::draw(const std::vector<UiNode>& nodes, const UiInput& ui, const
             const bool focused = ui.focused() == field;
             drawText(n, field->text(), fontFile(&content, style ? style->font : nullptr, style && style->bold), size,
                      tinted(color, 1, alpha), style ? style->alignment : "left", n.size.y * 0.2f,
-                     focused ? &caretX : nullptr);
+                     focused ? TextOverflow::EllipsisStart : TextOverflow::EllipsisEnd, focused ? &caretX : nullptr);
             if (focused && std::fmod(realTime, 1.0) < 0.55) {
                 const float ch = static_cast<float>(size) * 1.1f, cy = n.size.y * 0.5f;
                 solid(n, {caretX, cy - ch * 0.5f}, {caretX + std::max(2.0f, size * 0.08f), cy + ch * 0.5f}, color);
@@ -144,7 +152,7 @@ void UiRenderer::draw(const std::vector<UiNode>& nodes, const UiInput& ui, const
 
 void UiRenderer::drawLabel(std::string_view text, Vec2 at, float px, Color color, bool bold, HAlign align, float boxW) {
     float scale = 1;
-    FontAtlas* atlas = fonts_.get(fontFile(nullptr, nullptr, bold), px, scale);
+    FontAtlas* atlas = fonts_.get(fontFile(nullptr, nullptr, bold), px, scale, text);
     if (!atlas) return;
     TextLayout lay = layoutText(*atlas, text, scale, boxW, align);
     batch_.use(textures_.atlas(*atlas), true);

@@ -31,7 +31,7 @@ public:
 private:
     void drawImage(const UiNode& n, const Image& img, Color tint);
     void drawText(const UiNode& n, std::string_view text, const std::filesystem::path& font, int fontSize, Color color,
-                  std::string_view alignment, float inset, float* caretX = nullptr);
+                  std::string_view alignment, float inset, TextOverflow overflow, float* caretX = nullptr);
     void solid(const UiNode& n, Vec2 mn, Vec2 mx, Color c);
     Batch2d& batch_;
     TextureCache& textures_;

@@ -297,6 +297,81 @@ TEST(UiText, LayoutWrapsAlignsAndMeasures) {
     EXPECT_EQ(fonts.get(d.path() / "bad.ttf", 20, scale), nullptr);
 }
 
+// The quads of `utf8` after making room for its characters, as a player's name would be drawn.
+TextLayout laidOut(FontCache& fonts, std::string_view utf8, float boxWidth = 0,
+                   TextOverflow overflow = TextOverflow::Wrap) {
+    float scale = 0;
+    FontAtlas* a = fonts.get(UiRenderer::fontFile(nullptr, nullptr, false), 32, scale, utf8);
+    if (!a) throw std::runtime_error("no default font");
+    return layoutText(*a, utf8, 1, boxWidth, HAlign::Left, overflow);
+}
+
+TEST(UiText, NamesInEveryScriptFindAGlyphAndRightToLeftRunsAreReversed) {
+    FontCache fonts;
+    // Where '?' is now: the atlas repacks as new characters arrive.
+    auto isQuestionMark = [&](const GlyphQuad& q) {
+        const GlyphQuad question = laidOut(fonts, "?").quads.at(0);
+        return q.s0 == question.s0 && q.t0 == question.t0;
+    };
+    for (const char* name : {"Дмитрий", "Ελένη", "سارة", "דנה", "王小明", "さくら", "Ana\xF0\x9F\x98\x80"}) {
+        SCOPED_TRACE(name);
+        const TextLayout lay = laidOut(fonts, name);
+        ASSERT_FALSE(lay.quads.empty());
+        for (const GlyphQuad& q : lay.quads) EXPECT_FALSE(isQuestionMark(q)) << "a font of the chain has it";
+    }
+    // Only what no font has is a '?': an unassigned code point.
+    EXPECT_TRUE(isQuestionMark(laidOut(fonts, "\xCD\xB8").quads.at(0)));
+    // Logical order in, drawing order out: Hebrew reversed, Latin and digits kept in their runs.
+    const std::vector<uint32_t> dana = {0x05D3, 0x05E0, 0x05D4};
+    EXPECT_EQ(visualOrder(dana), (std::vector<uint32_t>{0x05D4, 0x05E0, 0x05D3}));
+    EXPECT_EQ(visualOrder({'A', ' ', 0x05D0, 0x05D1, ' ', 'B'}),
+              (std::vector<uint32_t>{'A', ' ', 0x05D1, 0x05D0, ' ', 'B'}));
+    EXPECT_EQ(visualOrder({0x05D0, ' ', 'a', 'b', ' ', 0x05D1}),
+              (std::vector<uint32_t>{0x05D1, ' ', 'a', 'b', ' ', 0x05D0}));
+    EXPECT_EQ(visualOrder({'1', '2', '3'}), (std::vector<uint32_t>{'1', '2', '3'}));
+}
+
+TEST(UiText, BrokenUtf8DecodesToReplacementCharacters) {
+    const uint32_t bad = 0xFFFD;
+    const struct {
+        std::string bytes;
+        std::vector<uint32_t> cps;
+    } cases[] = {
+        {"a\xC3\xA9", {'a', 0xE9}},
+        {"\xC3", {bad}},                            // cut short at the end
+        {"\xC0\xAF", {bad, bad}},                   // overlong '/'
+        {"\xED\xA0\x80", {bad, bad, bad}},          // a surrogate
+        {"\xF4\x90\x80\x80", {bad, bad, bad, bad}},  // past U+10FFFF
+        {"\xF0\x9F\x98\x80", {0x1F600}},
+        {"\xFF\xFE", {bad, bad}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.cps) << c.bytes;
+}
+
+TEST(UiText, LongTextsStayInTheirBox) {
+    FontCache fonts;
+    const std::string huge(10000, 'W');
+    // Wrapped: a word wider than the box breaks between characters instead of running on.
+    const TextLayout wrapped = laidOut(fonts, huge, 300);
+    EXPECT_LE(wrapped.width, 300.01f);
+    for (const GlyphQuad& q : wrapped.quads) EXPECT_LE(q.x1, 302);
+    // One line, newlines as spaces, an ellipsis at the cut: at the end, or at the start while typing.
+    for (TextOverflow o : {TextOverflow::EllipsisEnd, TextOverflow::EllipsisStart}) {
+        const TextLayout line = laidOut(fonts, huge + "\nsecond\nthird", 300, o);
+        EXPECT_LE(line.width, 300.01f);
+        EXPECT_NEAR(line.height, laidOut(fonts, "W").height, 0.01f);
+    }
+    const TextLayout fits = laidOut(fonts, "Ana", 300, TextOverflow::EllipsisEnd);
+    EXPECT_EQ(fits.quads.size(), 3u) << "a name that fits is not shortened";
+    // Clipping cuts a glyph at the box edge, its texture coordinates in proportion.
+    std::vector<GlyphQuad> quads = {{-10, 0, 10, 10, 0, 0, 1, 1}, {50, 0, 60, 10, 0, 0, 1, 1}};
+    clipQuads(quads, {0, 0, 40, 5});
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ(quads[0].x0, 0);
+    EXPECT_FLOAT_EQ(quads[0].s0, 0.5f);
+    EXPECT_FLOAT_EQ(quads[0].t1, 0.5f);
+}
+
 TEST(TouchControls, FingersKeepTheirRolesForTheWholeContact) {
     TouchControls t;
     const Vec2 screen{2400, 1080};
