@@ -43,7 +43,7 @@ def player_card():
     return obj("PlayerCard", [rect(TL, (40, -220), (440, 200)), comp("Image", color=PANEL),
                               comp("Button", onClick=[call(MENU, "closeclickSfX"),
                                                       call("/Canvas/MainMenu/PlayerStats", "SetActive", True)])], [
-        text("Name", "", TL, (30, -20), (380, 64), font=40, bold=True, align="left"),
+        text("Name", "", TL, (30, -20), (290, 64), font=40, bold=True, align="left"),  # clear of the avatar
         text("KillsLabel", "KILLS", TL, (30, -100), (180, 36), font=24, align="left", color=GREY),
         text("Kills", "0", TL, (30, -136), (180, 48), font=38, bold=True, align="left", color=GOLD),
         text("HeadshotsLabel", "HEADSHOTS", TL, (230, -100), (180, 36), font=24, align="left", color=GREY),
