@@ -1,0 +1,79 @@
+// The play screen, the win dialog and the loss dialog of the shipped game in the real window, from a
+// 4:3 desktop to a 4K one, one after another in one process as a player meets them; the screenshots
+// are kept under build/screenshots for a person to look at.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include "app/game_window.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "window_fixture.h"
+
+namespace sf {
+namespace {
+
+using test::FixtureGame;
+namespace fs = std::filesystem;
+
+struct Size {
+    int w, h;
+};
+const Size kSizes[] = {{800, 600}, {1280, 720}, {2400, 1080}, {3840, 2160}};
+
+class OutcomeScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string problem = test::Display::ensure();
+        if (!problem.empty()) GTEST_SKIP() << "no display for a real window: " << problem;
+        fs::create_directories(test::screenshotDir());
+    }
+    // A fresh game on the shipped content in the play scene of game `mode`, with `operation` of the
+    // game manager run (none: plain play), shot after a few frames at `size`.
+    void shoot(const std::string& name, const std::string& operation, Size size, int mode = 0) {
+        FixtureGame g("", false, {});
+        ASSERT_TRUE(g.errors.empty()) << g.errors.front();
+        g.game->store().setInt("CurrentLevel", 1);
+        g.game->store().setInt("ModeSelection", mode);
+        ASSERT_TRUE(g.game->launch("GamePlay"));
+        g.frames(2);
+        if (!operation.empty()) {
+            const TypeInfo* t = registry().find("GameManager");
+            ASSERT_TRUE(t && !t->live.empty());
+            g.engine().runInFrame([&] { t->method(operation)->call(*t->live.front(), {}); });
+        }
+        WindowOptions o;
+        o.width = size.w;
+        o.height = size.h;
+        o.frames = 12;
+        o.screenshotFile = (test::screenshotDir() / (name + ".png")).string();
+        fs::remove(o.screenshotFile);
+        const int rc = runWindowed(*g.game, o);
+        if (rc != 0) {
+            std::string why;
+            for (const std::string& l : log().lines()) why += l + "\n";
+            ADD_FAILURE() << "the window run failed (" << rc << ")\n" << why;
+        }
+        int w = 0, h = 0, n = 0;
+        uint8_t* px = stbi_load(o.screenshotFile.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(px, nullptr) << "no screenshot " << o.screenshotFile;
+        stbi_image_free(px);
+        EXPECT_EQ(w, size.w);
+        EXPECT_EQ(h, size.h);
+    }
+};
+
+TEST_F(OutcomeScreens, PlayWinAndLossAtEverySizeInOneProcess) {
+    for (const Size s : kSizes) {
+        const std::string at = std::to_string(s.w) + "x" + std::to_string(s.h);
+        SCOPED_TRACE(at);
+        shoot("outcome_play_" + at, "", s);
+        shoot("outcome_win_" + at, "WinLevelDialogue", s);
+        shoot("outcome_loss_" + at, "LoseLevel", s);
+    }
+}
+
+TEST_F(OutcomeScreens, ZombieModePlay) { shoot("outcome_play_zombie", "", {1280, 720}, 1); }
+
+}  // namespace
+}  // namespace sf
