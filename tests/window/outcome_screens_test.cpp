@@ -28,19 +28,21 @@ protected:
         if (!problem.empty()) GTEST_SKIP() << "no display for a real window: " << problem;
         fs::create_directories(test::screenshotDir());
     }
-    // A fresh game on the shipped content in the play scene of game `mode`, with `operation` of the
-    // game manager run (none: plain play), shot after a few frames at `size`.
-    void shoot(const std::string& name, const std::string& operation, Size size, int mode = 0) {
+    // A fresh game on the shipped content in the play scene of game `mode`, with `method` of the
+    // component `type` run (none: plain play), shot after a few frames at `size`.
+    void shoot(const std::string& name, const std::string& method, Size size, int mode = 0,
+               const std::string& type = "GameManager") {
         FixtureGame g("", false, {});
         ASSERT_TRUE(g.errors.empty()) << g.errors.front();
         g.game->store().setInt("CurrentLevel", 1);
         g.game->store().setInt("ModeSelection", mode);
+        for (int gun = 1; gun <= 9; gun += 2) g.game->store().setInt("g" + std::to_string(gun), 1);
         ASSERT_TRUE(g.game->launch("GamePlay"));
         g.frames(2);
-        if (!operation.empty()) {
-            const TypeInfo* t = registry().find("GameManager");
-            ASSERT_TRUE(t && !t->live.empty());
-            g.engine().runInFrame([&] { t->method(operation)->call(*t->live.front(), {}); });
+        if (!method.empty()) {
+            const TypeInfo* t = registry().find(type);
+            ASSERT_TRUE(t && !t->live.empty()) << type;
+            g.engine().runInFrame([&] { t->method(method)->call(*t->live.front(), {}); });
         }
         WindowOptions o;
         o.width = size.w;
@@ -73,7 +75,10 @@ TEST_F(OutcomeScreens, PlayWinAndLossAtEverySizeInOneProcess) {
     }
 }
 
-TEST_F(OutcomeScreens, ZombieModePlay) { shoot("outcome_play_zombie", "", {1280, 720}, 1); }
+TEST_F(OutcomeScreens, ZombieModePlayAndTheGunPanel) {
+    shoot("outcome_play_zombie", "", {1280, 720}, 1);
+    shoot("outcome_gun_panel", "Gunselection", {1280, 720}, 0, "GamePlayGunSelection");
+}
 
 }  // namespace
 }  // namespace sf

@@ -207,7 +207,9 @@ def canvas(hud_extra=(), extra=()):
         button("Restart", "RESTART", (0.5, 0.5), row(1, 3), [call(ui, "Restart")]),
         button("Menu", "MENU", (0.5, 0.5), row(2, 3), [call(ui, "Menu")]),
     ])
-    lose = dialog("LoseDialog", "LEVEL FAILED", [], [
+    lose = dialog("LoseDialog", "LEVEL FAILED", [
+        text("Hint", "You were taken down. Grab a medkit when health runs low, and try again.", (0.5, 0.5),
+             (0, 40), (900, 120), font=36, color=LABEL_GREY)], [
         button("Restart", "RESTART", (0.5, 0.5), row(0, 2), [call(ui, "Restart")]),
         button("Menu", "MENU", (0.5, 0.5), row(1, 2), [call(ui, "Menu")]),
     ])
