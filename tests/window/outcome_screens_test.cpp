@@ -75,6 +75,23 @@ TEST_F(OutcomeScreens, PlayWinAndLossAtEverySizeInOneProcess) {
     }
 }
 
+// A fresh game for each screen built while the last one is still open (as `game = make_unique<...>`
+// does) is refused by name, and the open one plays on: its engine is not pulled from under it.
+TEST(OneGameAtATime, ASecondGameWhileOneIsOpenIsRefusedAndTheFirstPlaysOn) {
+    auto first = std::make_unique<FixtureGame>("Play");
+    ASSERT_TRUE(first->errors.empty());
+    {
+        FixtureGame second("Play");
+        ASSERT_EQ(second.errors.size(), 1u);
+        EXPECT_NE(second.errors[0].find("a game is already open"), std::string::npos) << second.errors[0];
+    }
+    first->frames(3);
+    EXPECT_NE(first->find("/Sky"), nullptr);
+    first.reset();
+    FixtureGame next("Play");
+    EXPECT_TRUE(next.errors.empty()) << "closing the first frees the process for the next";
+}
+
 TEST_F(OutcomeScreens, ZombieModePlayAndTheGunPanel) {
     shoot("outcome_play_zombie", "", {1280, 720}, 1);
     shoot("outcome_gun_panel", "Gunselection", {1280, 720}, 0, "GamePlayGunSelection");
