@@ -99,3 +99,33 @@ TEST_F(OutcomeScreens, ZombieModePlayAndTheGunPanel) {
 
 }  // namespace
 }  // namespace sf
+
+namespace sf {
+namespace {
+
+// A fighter's death breaks it into pieces that fly apart and up, then are gone.
+TEST(DeathPieces, AFightersPartsAreThrownApartAndRemoved) {
+    test::FixtureGame g{"GamePlay", true, {test::kSourceRoot / "content"}};
+    ASSERT_TRUE(g.errors.empty()) << g.errors.front();
+    const Template* t = g.engine().content().findTemplate("robot_part");
+    ASSERT_NE(t, nullptr);
+    GameObject* parts = nullptr;
+    g.engine().runInFrame([&] { parts = &g.engine().instantiate(*t, Vec3(0, 0.2f, 0), Quat(1, 0, 0, 0)); });
+    ASSERT_GE(parts->children().size(), 4u);
+    std::vector<Vec3> start;
+    for (const auto& p : parts->children()) start.push_back(p->transform().position());
+    Ref<GameObject> alive(parts);
+    g.frames(12);
+    ASSERT_TRUE(alive);
+    float spread = 0;
+    for (size_t i = 0; i < start.size(); ++i) {
+        const Vec3 d = alive->children()[i]->transform().position() - start[i];
+        spread = std::max(spread, glm::length(Vec2(d.x, d.z)));
+    }
+    EXPECT_GT(spread, 0.3f) << "the pieces leave where the body stood";
+    g.frames(200);
+    EXPECT_FALSE(alive) << "gone a few seconds later";
+}
+
+}  // namespace
+}  // namespace sf

@@ -20,14 +20,14 @@ PIECES = [((0, 1.3, 0), (0.45, 0.35, 0.3)), ((0.3, 0.9, 0.1), (0.15, 0.45, 0.15)
 
 
 def debris(name, color, size):
-    """Pieces of a fighter's body that fall and tumble on the props layer, thrown apart as they appear;
-    the blast that throws them takes them away with itself a few seconds later."""
+    """Pieces of a fighter's body that fall and tumble on the props layer, thrown apart as they appear
+    and gone a few seconds later."""
     pieces = [obj("Piece %d" % (i + 1), [comp("MeshRenderer", shape="box", color=color),
                                          comp("BoxCollider"), comp("Rigidbody", mass=2)],
                   position=[v * size for v in at], scale=[v * size for v in scale], layer=PROPS_LAYER)
               for i, (at, scale) in enumerate(PIECES)]
     return {"template": name, "object": obj(name, [
-        comp("DestroyBlastEnemies", radius=2.0 * size, power=4)], pieces, layer=PROPS_LAYER)}
+        comp("ThrownPieces", speed=2.5 * size, lift=3, spin=8, lifetime=3)], pieces, layer=PROPS_LAYER)}
 
 
 def effect_templates():
@@ -56,7 +56,7 @@ def effect_templates():
         comp("TextMesh", text="0", color=[1, 0.9, 0.2, 1], characterSize=0.08, fontSize=48),
         comp("FloatingText", destroyTime=0.8, Offset=[0, 2, 0], RandomizeIntensity=[0.5, 0, 0]),
         comp("RisingText", speed=1.5)])})
-    # What a death leaves: the body breaks apart, its pieces thrown off by a small blast.
+    # What a death leaves: the body breaks apart, its pieces thrown off.
     for model, color in (("robot", [0.3, 0.3, 0.32, 1]), ("zombie", [0.3, 0.35, 0.28, 1])):
         out.append(debris(model + "_part", color, 1.0))
         out.append(debris(model + "_part_small", color, 0.6))
