@@ -39,6 +39,12 @@ void Game::registerAssetKinds(ContentLibrary& content) {
 }
 
 Game::Game(GameOptions options, std::vector<std::string>& errors) : options_(std::move(options)) {
+    // The engine and its services are the process's: a second game would run on the first one's
+    // services, and closing the first would pull them from under it.
+    if (hasEngine()) {
+        errors.push_back("a game is already open in this process: close it before building the next");
+        return;
+    }
     registerAllTypes();
     // Nothing carries over from an earlier game in the process (its damage indicators, say).
     resetStatics();

@@ -59,7 +59,7 @@ Engine::Engine(const ContentLibrary& content) : content_(content) {
 
 Engine::~Engine() {
     reset();
-    gEngine = nullptr;
+    if (gEngine == this) gEngine = nullptr;
 }
 
 void Engine::addHook(HookPoint at, Hook hook) { hooks_.emplace_back(at, std::move(hook)); }

@@ -5,6 +5,7 @@
 #include "render/camera.h"
 #include "render/light.h"
 #include "render/mesh_renderer.h"
+#include "render/model_picture.h"
 #include "render/particle_system.h"
 #include "render/sky.h"
 #include "render/window_settings.h"
@@ -27,6 +28,7 @@ void registerRenderTypes(TypeRegistry& r) {
         r.add<BakedLight, Component>("BakedLight");
         r.add<ParticleSystem, Component>("ParticleSystem");
         r.add<Animator, Component>("Animator");
+        r.add<ModelPicture, Component>("ModelPicture");
         r.add<WindowSettings, Component>("WindowSettings");
     });
 }

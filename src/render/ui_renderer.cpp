@@ -4,6 +4,7 @@
 
 #include "engine/content.h"
 #include "engine/widgets.h"
+#include "render/model_picture.h"
 #include "render/ui_fill.h"
 
 namespace sf {
@@ -42,6 +43,16 @@ void UiRenderer::drawImage(const UiNode& n, const Image& img, Color tint) {
             v[k] = {p.x, p.y, f.uv.x, f.uv.y, tint.r, tint.g, tint.b, tint.a};
         }
         batch_.tri(v[0], v[1], v[2]);
+    }
+}
+
+void UiRenderer::drawPicture(const UiNode& n, const ModelPicture& picture, Color tint) {
+    if (n.size.x <= 0 || n.size.y <= 0) return;
+    batch_.use(textures_.white(), false);
+    for (const PictureQuad& q : sideView(picture.model, picture.color, n.size.x / n.size.y)) {
+        const Color c{q.color.r * tint.r, q.color.g * tint.g, q.color.b * tint.b, q.color.a * tint.a};
+        auto at = [&](size_t i) { return n.toPixels(q.corners[i] * n.size); };
+        batch_.quad(at(0), at(1), at(2), at(3), {0, 0}, {0, 0}, {0, 0}, {0, 0}, c);
     }
 }
 
@@ -103,6 +114,8 @@ void UiRenderer::draw(const std::vector<UiNode>& nodes, const UiInput& ui, const
 
         if (const auto* img = o.getComponent<Image>(); img && img->enabled() && img->color.a > 0)
             drawImage(n, *img, tinted(img->color, rgb, alpha));
+        if (const auto* pic = o.getComponent<ModelPicture>(); pic && pic->enabled())
+            drawPicture(n, *pic, tinted({1, 1, 1, 1}, rgb, alpha));
         if (const auto* t = o.getComponent<Text>(); t && t->enabled() && !field)
             drawText(n, t->text, fontFile(&content, t->font, t->bold), t->fontSize, tinted(t->color, 1, alpha),
                      t->alignment, 0, TextOverflow::Wrap);

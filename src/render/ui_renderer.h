@@ -1,5 +1,5 @@
 #pragma once
-// Draws the UI nodes (images, texts, buttons, toggles, sliders, input fields) in their order.
+// Draws the UI nodes (images, model pictures, texts, buttons, toggles, sliders, input fields) in their order.
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -13,6 +13,7 @@
 namespace sf {
 
 class ContentLibrary;
+class ModelPicture;
 class Text;
 
 class UiRenderer {
@@ -30,6 +31,7 @@ public:
 
 private:
     void drawImage(const UiNode& n, const Image& img, Color tint);
+    void drawPicture(const UiNode& n, const ModelPicture& picture, Color tint);
     void drawText(const UiNode& n, std::string_view text, const std::filesystem::path& font, int fontSize, Color color,
                   std::string_view alignment, float inset, TextOverflow overflow, float* caretX = nullptr);
     void solid(const UiNode& n, Vec2 mn, Vec2 mx, Color c);

@@ -2,6 +2,8 @@
 // lives in the engine frame, so a headless run holds what a window would show.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <SDL.h>
 
 #include "render/animator.h"
@@ -9,6 +11,7 @@
 #include "render/light.h"
 #include "render/meshes.h"
 #include "render/mesh_renderer.h"
+#include "render/model_picture.h"
 #include "render/models.h"
 #include "render/particle_system.h"
 #include "render/sky.h"
@@ -249,6 +252,28 @@ TEST(ComposedModels, KneesAndArmsSwingWithTheWalkAndTheHandsStayOnTheGun) {
     AnimPose dead;
     dead.death = 1;
     EXPECT_EQ(firstPart("hand_left", dead), firstPart("hand_left", {})) << "held things never fall";
+}
+
+TEST(ModelPictures, EachGunFillsItsBoxWithItsOwnSideView) {
+    std::set<std::vector<float>> seen;
+    for (const char* gun : {"pistol", "revolver", "smg", "rifle", "shotgun", "carbine", "sniper", "lmg", "battle_rifle",
+                            "minigun"}) {
+        const std::vector<PictureQuad> quads = sideView(gun, {1, 1, 1, 1}, 160.0f / 70);
+        ASSERT_FALSE(quads.empty()) << gun;
+        Vec2 lo{1e9f}, hi{-1e9f};
+        std::vector<float> outline;
+        for (const PictureQuad& q : quads)
+            for (Vec2 c : q.corners) lo = glm::min(lo, c), hi = glm::max(hi, c), outline.push_back(c.x);
+        // Inside the box, touching its margin on the long side: a long gun is not drawn small.
+        EXPECT_GE(lo.x, 0.0f) << gun;
+        EXPECT_GE(lo.y, 0.0f) << gun;
+        EXPECT_LE(hi.x, 1.0f) << gun;
+        EXPECT_LE(hi.y, 1.0f) << gun;
+        EXPECT_GT(std::max(hi.x - lo.x, hi.y - lo.y), 0.85f) << gun;
+        seen.insert(outline);
+    }
+    EXPECT_EQ(seen.size(), 10u) << "each gun its own picture";
+    EXPECT_TRUE(sideView("teapot", {1, 1, 1, 1}, 1).empty());
 }
 
 TEST(CameraMaths, ViewportRaysAndProjectionAgree) {

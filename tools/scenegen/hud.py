@@ -1,6 +1,6 @@
 """The play scene's canvas: the HUD, the crosshair, the gun panel and the in-level dialogs."""
 from .blocks import PANEL, button, call, comp, dialog, image, obj, rect, text
-from .player import GUNS
+from .player import GUN_MODELS, GUNS
 from .rewards import win_screen_overlays
 
 
@@ -27,13 +27,18 @@ def crosshair():
 
 
 def gun_panel():
-    """The in-level weapon panel: one button per gun, shown when owned; choosing one closes it."""
+    """The in-level weapon panel: one button per gun, shown when owned, with the gun's picture over its
+    name; choosing one closes it."""
     sel = "/GunSelection:GamePlayGunSelection"
     buttons = []
     for k, (name, _) in enumerate(GUNS):
         col, row = k % 5, k // 5
-        buttons.append(button("Gun %d" % k, name.upper(), (0.5, 0.5), (-400 + col * 200, 60 - row * 150),
-                              [call(sel, "SelectWeapon", k + 1)], size=(180, 120), font=26))
+        gun = button("Gun %d" % k, name.upper(), (0.5, 0.5), (-400 + col * 200, 60 - row * 150),
+                     [call(sel, "SelectWeapon", k + 1)], size=(180, 120), font=26)
+        gun["children"] = [
+            obj("Picture", [rect((0.5, 0.5), (0, 18), (160, 70)), comp("ModelPicture", model=GUN_MODELS[name])]),
+            text("Label", name.upper(), (0.5, 0.5), (0, -38), (180, 40), font=24, bold=True)]
+        buttons.append(gun)
     return dialog("GunPanel", "CHOOSE A GUN", buttons, [
         button("Close", "BACK", (0.5, 0.5), (0, -300), [call(sel, "FalseGunselection")]),
     ])
@@ -210,7 +215,9 @@ def canvas(hud_extra=(), extra=()):
         button("Restart", "RESTART", (0.5, 0.5), row(1, 3), [call(ui, "Restart")]),
         button("Menu", "MENU", (0.5, 0.5), row(2, 3), [call(ui, "Menu")]),
     ])
-    lose = dialog("LoseDialog", "LEVEL FAILED", [], [
+    lose = dialog("LoseDialog", "LEVEL FAILED", [
+        text("Hint", "You were taken down. Grab a medkit when health runs low, and try again.", (0.5, 0.5),
+             (0, 40), (900, 120), font=36, color=LABEL_GREY)], [
         button("Restart", "RESTART", (0.5, 0.5), row(0, 2), [call(ui, "Restart")]),
         button("Menu", "MENU", (0.5, 0.5), row(1, 2), [call(ui, "Menu")]),
     ])

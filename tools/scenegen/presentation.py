@@ -47,11 +47,11 @@ def flashing(path, minimum=0.1, maximum=0.9, pace=1.0):
 def play_scene_effects(doc, env):
     """Skies per mode, lamps, spinning pickups, the stars and the flashing title of the win dialog,
     the mission banner that hides itself, the drop flare that removes itself, the aids."""
-    top, horizon, bottom = env["sky"]
     # Zombie missions: the same place at dusk under a sick green haze.
     doc["objects"].append(obj("Skies", [comp("SkyBoxHandler", _skyBoxes=["/Sky:SkyMaterial", "/Skies/Dusk:SkyMaterial"])], [
-        obj("Dusk", [comp("SkyMaterial", top=[0.08, 0.1, 0.08, 1], horizon=[0.35, 0.42, 0.3, 1], bottom=bottom,
-                          fog=True, fogColor=[0.3, 0.36, 0.26, 1], fogStart=20, fogEnd=110,
+        # Its horizon and fog as dark as the ground they meet, so the sky never glows over a dim level.
+        obj("Dusk", [comp("SkyMaterial", top=[0.05, 0.07, 0.05, 1], horizon=[0.2, 0.25, 0.18, 1],
+                          bottom=[0.16, 0.19, 0.14, 1], fog=True, fogColor=[0.2, 0.25, 0.18, 1], fogStart=20, fogEnd=110,
                           ambient=[0.28, 0.32, 0.26, 1])])]))
     x0, z0, x1, z1 = env["compound"]
     lamps = []

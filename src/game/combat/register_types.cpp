@@ -11,6 +11,7 @@
 #include "game/combat/npc_attack.h"
 #include "game/combat/selected_weapon_pickup.h"
 #include "game/combat/tactical_fighter_rules.h"
+#include "game/combat/thrown_pieces.h"
 #include "game/platform/fps.h"
 #include "game/register_game_types.h"
 
@@ -20,6 +21,7 @@ void registerCombatTypes(TypeRegistry& r) {
     r.add<game::EnemtHitEffects, Behaviour>("EnemtHitEffects");
     r.add<game::EnemyWrapperScript, Behaviour>("EnemyWrapperScript");
     r.add<game::EnemyHealthManager, Behaviour>("EnemyHealthManager");
+    r.add<game::ThrownPieces, Behaviour>("ThrownPieces");
     r.add<game::EnemyDeadEffect, Behaviour>("EnemyDeadEffect");
     r.add<game::DestroyBlastEnemies, Behaviour>("DestroyBlastEnemies");
     r.add<game::FloatingText, Behaviour>("FloatingText");
