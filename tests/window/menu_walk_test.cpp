@@ -8,6 +8,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "app/game_window.h"
 #include "engine/store.h"
@@ -39,12 +41,14 @@ public:
     Walker(FixtureGame& g, Device device, std::vector<Step> steps)
         : g_(g), device_(device), steps_(steps.begin(), steps.end()) {}
 
-    bool done() const { return steps_.empty(); }
+    bool done() const { return steps_.empty() && !reached_; }
     std::string waitingFor() const { return steps_.empty() ? "" : steps_.front().path; }
     // Checks run as the walk reaches them: after the press before, before the press after.
     std::function<void(const std::string&)> onStep;
 
     void frame() {
+        // The window handles this frame's presses after this call: what the last step did shows now.
+        if (const std::optional<std::string> r = std::exchange(reached_, std::nullopt); r && onStep) onStep(*r);
         if (steps_.empty()) return;
         const Step& s = steps_.front();
         Scene& scene = g_.engine().scene();
@@ -131,9 +135,8 @@ private:
     }
 
     void next() {
-        const std::string reached = steps_.front().path;
+        reached_ = steps_.front().path;
         steps_.pop_front();
-        if (onStep) onStep(reached);
     }
 
     static void push(SDL_Event e) { SDL_PushEvent(&e); }
@@ -194,6 +197,7 @@ private:
     FixtureGame& g_;
     Device device_;
     std::deque<Step> steps_;
+    std::optional<std::string> reached_;  // checked on the next frame, once the window has handled it
     UiNavigation shadow_;
     UiInput scratch_;  // moves never touch it; command() needs one
 };
@@ -206,8 +210,7 @@ protected:
     }
 };
 
-// Disabled until its first run is checked: the walk did not end within the time it was given.
-TEST_P(MenuWalk, DISABLED_FromAFreshLaunchToThePlaySceneWithTheGunBought) {
+TEST_P(MenuWalk, FromAFreshLaunchToThePlaySceneWithTheGunBought) {
     const Device device = GetParam();
     FixtureGame g("", false, {});
     ASSERT_TRUE(g.errors.empty()) << g.errors.front();
@@ -261,11 +264,11 @@ TEST_P(MenuWalk, DISABLED_FromAFreshLaunchToThePlaySceneWithTheGunBought) {
             GameObject* o = g.find(p);
             return o && o->activeInHierarchy();
         };
-        if (reached == "/Canvas/Question/Yes") EXPECT_EQ(store.getInt("IsFirstTime_Start"), 1);
-        if (reached == "/Canvas/MainMenu/Settings") EXPECT_TRUE(active("/Canvas/Settings/SettingsPanel"));
-        if (reached == "/Canvas/Settings/SettingsPanel") EXPECT_FALSE(active("/Canvas/Settings/SettingsPanel"));
-        if (reached == "/Canvas/MainMenu") EXPECT_TRUE(active("/Canvas/ExitPanel")) << "back on the main menu";
-        if (reached == "/Canvas/ExitPanel") EXPECT_FALSE(active("/Canvas/ExitPanel"));
+        if (reached == "/Canvas/Question/Yes") { EXPECT_EQ(store.getInt("IsFirstTime_Start"), 1); }
+        if (reached == "/Canvas/MainMenu/Settings") { EXPECT_TRUE(active("/Canvas/Settings/SettingsPanel")); }
+        if (reached == "/Canvas/Settings/SettingsPanel") { EXPECT_FALSE(active("/Canvas/Settings/SettingsPanel")); }
+        if (reached == "/Canvas/MainMenu") { EXPECT_TRUE(active("/Canvas/ExitPanel")) << "back on the main menu"; }
+        if (reached == "/Canvas/ExitPanel") { EXPECT_FALSE(active("/Canvas/ExitPanel")); }
         if (reached == "/Canvas/RobotSelection/UnlockDialogue/Yes") {
             EXPECT_EQ(store.getInt("g2"), 1);
             EXPECT_EQ(store.getInt("totalGolds"), 500);
@@ -275,17 +278,19 @@ TEST_P(MenuWalk, DISABLED_FromAFreshLaunchToThePlaySceneWithTheGunBought) {
             EXPECT_FALSE(store.typeOf("g9")) << "nothing bought";
             EXPECT_EQ(store.getInt("totalGolds"), 500);
         }
-        if (reached == "/Canvas/ModeSelection") EXPECT_TRUE(active("/Canvas/MainMenu")) << "back from the modes";
-        if (reached == "/Canvas/ModeSelection/Classic") EXPECT_EQ(store.getInt("ModeSelection"), 0);
+        if (reached == "/Canvas/ModeSelection") { EXPECT_TRUE(active("/Canvas/MainMenu")) << "back from the modes"; }
+        if (reached == "/Canvas/ModeSelection/Classic") { EXPECT_EQ(store.getInt("ModeSelection"), 0); }
     };
 
     SDL_GameController* pad = nullptr;
     int padIndex = -1;
     int framesInPlay = 0;
+    std::string sceneAtEnd;
+    std::optional<int> inHand;  // the player's gun as the walk ended
     WindowOptions o;
     o.width = 1280;
     o.height = 720;
-    o.frames = 4000;
+    o.frames = 1000;  // the walk takes under 300: a stall fails fast, naming its step
     o.beforeFrame = [&](int frame) {
         if (device == Device::Controller && frame == 1) {
             padIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
@@ -297,22 +302,24 @@ TEST_P(MenuWalk, DISABLED_FromAFreshLaunchToThePlaySceneWithTheGunBought) {
         }
         if (frame < 5) return;  // the window and the first scene settle
         walker.frame();
-        // A few frames of play once there, then the window closes.
-        if (walker.done() && ++framesInPlay == 5) g.engine().quit();
+        sceneAtEnd = g.engine().scene().name();
+        // A few frames of play once there, then the window closes; closing it empties the scene.
+        if (!walker.done() || ++framesInPlay < 5) return;
+        if (auto* inventory = g.get<WeaponInventory>("/Player")) inHand = inventory->selected;
+        g.engine().quit();
     };
     const int rc = runWindowed(*g.game, o);
     if (pad) SDL_GameControllerClose(pad);
     if (padIndex >= 0) SDL_JoystickDetachVirtual(padIndex);
     ASSERT_EQ(rc, 0);
 
-    ASSERT_TRUE(walker.done()) << "stuck before " << walker.waitingFor() << " in " << g.engine().scene().name();
+    ASSERT_TRUE(walker.done()) << "stuck before " << walker.waitingFor() << " in " << sceneAtEnd;
     // What was typed is the name; an empty box gets a generated one.
     if (device == Device::Keyboard) EXPECT_EQ(store.getString("PlayerName"), "Ada");
     else EXPECT_EQ(store.getString("PlayerName").rfind("Player ", 0), 0u) << store.getString("PlayerName");
     EXPECT_EQ(store.getInt("GunIndex"), 2);
-    auto* inventory = g.get<WeaponInventory>("/Player");
-    ASSERT_NE(inventory, nullptr);
-    EXPECT_EQ(inventory->selected, 3) << "the gun bought is in hand";
+    ASSERT_TRUE(inHand) << "no player in " << sceneAtEnd;
+    EXPECT_EQ(*inHand, 3) << "the gun bought is in hand";
 }
 
 INSTANTIATE_TEST_SUITE_P(OneDevice, MenuWalk, ::testing::Values(Device::Keyboard, Device::Controller),
