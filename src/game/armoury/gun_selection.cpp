@@ -89,7 +89,7 @@ void GunSelection::GunClickEvent(int gun) {
 void GunSelection::UpdateCoins() {
     totalGOld = profile().GetTotalGolds();
     for (const Ref<Text>& t : Coin)
-        if (t) t->text = " " + std::to_string(totalGOld);
+        if (t) t->text = blankThen(totalGOld);
 }
 
 void GunSelection::DecreaseCoin() {

@@ -1,5 +1,6 @@
 #pragma once
-// Writes text through scene references (setActive is in the engine's platform header) that may be left empty in a scene (an optional widget or object).
+// Writes text through a scene reference that may be left empty (an optional widget); setActive is
+// in the engine's platform header.
 #include <string>
 
 #include "game/platform/engine.h"

@@ -12,8 +12,8 @@ void TDMFinalScore::ShowResult() {
     if (!gm) return;
     friendkilled = gm->TDMEnemyDeathCount;
     enemykilled = gm->TDMFriendDeathCount;
-    setText(enemyscore, " " + std::to_string(enemykilled));
-    setText(friendscore, " " + std::to_string(friendkilled));
+    setText(enemyscore, blankThen(enemykilled));
+    setText(friendscore, blankThen(friendkilled));
     const bool lost = enemykilled > friendkilled;
     setActive(enemykilled == friendkilled ? Draw : lost ? Loser : victory, true);
     // The panel came up with the level-complete sound; a defeat gets only the failed one.
