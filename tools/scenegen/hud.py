@@ -69,8 +69,9 @@ def avatar_face(path, anchor=(0, 0.5), position=(70, 0), size=(100, 100)):
 def vignette():
     """Red strips along the four edges, lit briefly when the player is hurt."""
     red = [0.85, 0.05, 0.03, 0]
-    edges = [("Top", (0, 1), (1, 1), (0, -140)), ("Bottom", (0, 0), (1, 0), (0, 140)),
-             ("Left", (0, 0), (0, 1), (140, 0)), ("Right", (1, 0), (1, 1), (-140, 0))]
+    # Thin and faint: a hint at the screen's edge, never a wall over the view.
+    edges = [("Top", (0, 1), (1, 1), (0, -80)), ("Bottom", (0, 0), (1, 0), (0, 80)),
+             ("Left", (0, 0), (0, 1), (80, 0)), ("Right", (1, 0), (1, 1), (-80, 0))]
     strips = []
     for name, lo, hi, grow in edges:
         size = [grow[0] if grow[0] > 0 else -grow[0], grow[1] if grow[1] > 0 else -grow[1]]
@@ -78,7 +79,7 @@ def vignette():
                                       anchoredPosition=[0, 0], sizeDelta=size),
                                  comp("Image", color=red, raycastTarget=False)]))
     path = "/Canvas/HUD/DamageVignette/"
-    return obj("DamageVignette", [stretch(), comp("DamageVignette", edges=[path + n + ":Image" for n, *_ in edges])],
+    return obj("DamageVignette", [stretch(), comp("DamageVignette", peakAlpha=0.35, edges=[path + n + ":Image" for n, *_ in edges])],
                strips)
 
 
