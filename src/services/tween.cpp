@@ -44,7 +44,7 @@ Tweens::Id Tweens::scale(GameObject& object, ScaleTween tween) {
                         tween.onCompleteMethod + " without an argument; the tween runs without its completion call");
         if (r.callback && r.callback->arg != ValueKind::None) r.callback = nullptr;
     }
-    r.spec = std::move(tween);
+    r.tween = std::move(tween);
     tweens_.push_back(std::move(r));
     return tweens_.back().id;
 }
@@ -63,7 +63,7 @@ void Tweens::update(float gameDelta, float realDelta) {
     std::vector<std::pair<Ref<Component>, const MethodInfo*>> due;
     std::vector<Id> finished;
     for (Running& r : tweens_) {
-        const ScaleTween& s = r.spec;
+        const ScaleTween& s = r.tween;
         const float before = r.elapsed;
         r.elapsed += s.realtime ? realDelta : gameDelta;
         float progress;

@@ -49,7 +49,7 @@ private:
         Id id = 0;
         Ref<GameObject> object;
         Vec3 from{1};
-        ScaleTween spec;
+        ScaleTween tween;
         const MethodInfo* callback = nullptr;
         float elapsed = 0;
     };
