@@ -41,14 +41,7 @@ int goldPixels(const std::string& file, int& w, int& h) {
     return gold;
 }
 
-class MainMenuScreens : public ::testing::TestWithParam<std::pair<int, int>> {
-protected:
-    void SetUp() override {
-        const std::string problem = test::Display::ensure();
-        if (!problem.empty()) GTEST_SKIP() << "no display for a real window: " << problem;
-        std::filesystem::create_directories(test::screenshotDir());
-    }
-};
+using MainMenuScreens = test::WindowTest<::testing::TestWithParam<std::pair<int, int>>>;
 
 TEST_P(MainMenuScreens, EachScreenDrawsWithItsGoldWhereItHasAny) {
     const auto [width, height] = GetParam();

@@ -202,13 +202,7 @@ private:
     UiInput scratch_;  // moves never touch it; command() needs one
 };
 
-class MenuWalk : public ::testing::TestWithParam<Device> {
-protected:
-    void SetUp() override {
-        const std::string problem = test::Display::ensure();
-        if (!problem.empty()) GTEST_SKIP() << "no display for a real window: " << problem;
-    }
-};
+using MenuWalk = test::WindowTest<::testing::TestWithParam<Device>>;
 
 TEST_P(MenuWalk, FromAFreshLaunchToThePlaySceneWithTheGunBought) {
     const Device device = GetParam();

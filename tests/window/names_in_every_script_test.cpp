@@ -19,13 +19,8 @@ using test::FixtureGame;
 
 const char* const kNames[] = {"Дмитрий", "Ελένη", "سارة", "דנה", "王小明"};
 
-class NamesInEveryScript : public ::testing::Test {
+class NamesInEveryScript : public test::WindowTest<> {
 protected:
-    void SetUp() override {
-        const std::string problem = test::Display::ensure();
-        if (!problem.empty()) GTEST_SKIP() << "no display for a real window: " << problem;
-        std::filesystem::create_directories(test::screenshotDir());
-    }
     // Runs 30 frames at 1280x720 and returns the screenshot's file.
     static std::string shoot(Game& game, const std::string& name, std::function<void(int)> beforeFrame) {
         WindowOptions o;

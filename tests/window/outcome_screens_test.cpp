@@ -21,13 +21,8 @@ struct Size {
 };
 const Size kSizes[] = {{800, 600}, {1280, 720}, {2400, 1080}, {3840, 2160}};
 
-class OutcomeScreens : public ::testing::Test {
+class OutcomeScreens : public test::WindowTest<> {
 protected:
-    void SetUp() override {
-        const std::string problem = test::Display::ensure();
-        if (!problem.empty()) GTEST_SKIP() << "no display for a real window: " << problem;
-        fs::create_directories(test::screenshotDir());
-    }
     // A fresh game on the shipped content in the play scene of game `mode`, with `method` of the
     // component `type` run (none: plain play), shot after a few frames at `size`.
     void shoot(const std::string& name, const std::string& method, Size size, int mode = 0,

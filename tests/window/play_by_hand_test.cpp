@@ -62,13 +62,13 @@ float turnedRight(const Facing& before, const Facing& after) {
     return glm::degrees(std::atan2(glm::dot(after.forward, before.right), glm::dot(after.forward, before.forward)));
 }
 
-class PlayByHand : public ::testing::Test {
+class PlayByHand : public test::WindowTest<> {
 protected:
     static constexpr int kWidth = 1280, kHeight = 720;
 
     void SetUp() override {
-        const std::string problem = test::Display::ensure();
-        if (!problem.empty()) GTEST_SKIP() << "no display for a real window: " << problem;
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
         // The shipped first level, in classic mode, on a fresh profile.
         g = std::make_unique<FixtureGame>("", false, std::vector<std::filesystem::path>{});
         ASSERT_TRUE(g->errors.empty()) << g->errors.front();

@@ -15,13 +15,8 @@ namespace {
 using test::FixtureGame;
 namespace fs = std::filesystem;
 
-class RewardScreens : public ::testing::Test {
+class RewardScreens : public test::WindowTest<> {
 protected:
-    void SetUp() override {
-        const std::string problem = test::Display::ensure();
-        if (!problem.empty()) GTEST_SKIP() << "no display for a real window: " << problem;
-        fs::create_directories(test::screenshotDir());
-    }
     // The game's own content, launched in `scene` (after the test wrote any saved state).
     void launch(FixtureGame& g, const std::string& scene) {
         ASSERT_TRUE(g.errors.empty()) << g.errors.front();

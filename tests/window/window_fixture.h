@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/game.h"
 #include "engine/temp_folder.h"
 #include "engine/engine.h"
@@ -142,6 +144,17 @@ private:
     }
     pid_t pid_ = -1;
     std::string problem_;
+};
+
+// A test that opens a real window: skipped where no display can be had, the screenshot folder ready.
+template <class Base = ::testing::Test>
+class WindowTest : public Base {
+protected:
+    void SetUp() override {
+        const std::string problem = Display::ensure();
+        if (!problem.empty()) GTEST_SKIP() << "no display for a real window: " << problem;
+        fs::create_directories(screenshotDir());
+    }
 };
 
 }  // namespace sf::test

@@ -67,13 +67,8 @@ glm::ivec3 over(glm::vec3 top, float alpha, glm::vec3 below) {
             << got_.z << ", expected " << (want).x << "," << (want).y << "," << (want).z;              \
     } while (0)
 
-class RealWindow : public ::testing::Test {
+class RealWindow : public test::WindowTest<> {
 protected:
-    void SetUp() override {
-        const std::string problem = test::Display::ensure();
-        if (!problem.empty()) GTEST_SKIP() << "no display for a real window: " << problem;
-        fs::create_directories(test::screenshotDir());
-    }
     // Runs the window for `frames` at 1280x720 and returns the screenshot of the last one.
     Picture run(FixtureGame& g, const std::string& name, int frames, std::function<void(int)> beforeFrame = {}) {
         WindowOptions o;
