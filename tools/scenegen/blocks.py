@@ -53,6 +53,12 @@ DIALOG = [0.05, 0.07, 0.1, 1]  # a dialog hides what is behind it: no text shows
 BUTTON = [0.16, 0.42, 0.7, 1]
 
 
+def stretch(inset=0):
+    """A rect that fills its parent (less `inset` on every side), whatever the screen's shape."""
+    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], anchoredPosition=[0, 0],
+                sizeDelta=[-2 * inset, -2 * inset])
+
+
 def rect(anchor, position, size):
     return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=list(anchor),
                 anchoredPosition=list(position), sizeDelta=list(size))

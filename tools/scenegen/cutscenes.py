@@ -1,5 +1,5 @@
 """The introduction of the second environment ("Cutscene") and the live background behind the main menu."""
-from .blocks import PANEL, button, call, comp, image, obj, rect, text
+from .blocks import PANEL, button, call, comp, image, obj, rect, stretch, text
 
 CC = (0.5, 0.5)
 HALL = {"floor": [0.3, 0.31, 0.33, 1], "wall": [0.45, 0.47, 0.5, 1], "accent": [0.85, 0.62, 0.1, 1]}
@@ -75,7 +75,7 @@ def _captions():
 
 def cutscene_scene():
     cc = "/Cutscenecontroller:Cutscenecontroller"
-    loading = image("LoadingDialog", [0, 0, 0, 0.9], (0, 0), (0, 0), (1920, 1080), active=False, children=[
+    loading = obj("LoadingDialog", [stretch(), comp("Image", color=[0, 0, 0, 0.9])], active=False, children=[
         text("Label", "LOADING...", CC, (0, 60), (800, 100), font=56),
         image("BarBack", [0.2, 0.2, 0.22, 1], CC, (0, -40), (800, 24), children=[
             image("Bar", [0.95, 0.7, 0.15, 1], (0, 0.5), (0, 0), (800, 24), fill="horizontal"),

@@ -1,5 +1,5 @@
 """The play scene's canvas: the HUD, the crosshair, the gun panel and the in-level dialogs."""
-from .blocks import PANEL, button, call, comp, dialog, image, obj, rect, text
+from .blocks import PANEL, button, call, comp, dialog, image, obj, rect, stretch, text
 from .player import GUN_MODELS, GUNS
 from .rewards import win_screen_overlays
 
@@ -46,12 +46,6 @@ def gun_panel():
 
 LABEL_GREY = [0.85, 0.85, 0.85, 1]
 GOLD = [1, 0.85, 0.2, 1]
-
-
-def stretch(inset=0):
-    """A rect that fills its parent (less `inset` on every side), whatever the screen's shape."""
-    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], anchoredPosition=[0, 0],
-                sizeDelta=[-2 * inset, -2 * inset])
 
 
 def label(name, words, anchor, position, size, font=22, align="center"):

@@ -4,7 +4,7 @@ import os
 import re
 
 from . import ROOT
-from .blocks import PANEL, back_action, button, call, comp, image, obj, text
+from .blocks import PANEL, back_action, button, call, comp, image, obj, stretch, text
 
 GOLD = [1, 0.85, 0.2, 1]
 GREY = [0.85, 0.85, 0.85, 1]
@@ -114,7 +114,7 @@ def rate_prompt():
 def sponsor_panel():
     """The house rewarded "video": the sponsor panel, counted down on real time, closable early."""
     sp = SPONSOR + ":SponsorPanel"
-    panel = image("Panel", [0.02, 0.03, 0.05, 0.98], (0, 0), (0, 0), (1920, 1080), active=False, children=[
+    panel = obj("Panel", [stretch(), comp("Image", color=[0.02, 0.03, 0.05, 0.98])], active=False, children=[
         text("Header", "A MESSAGE FROM STEELFALL", (0.5, 1), (0, -120), (1600, 100), font=60, bold=True, color=GOLD),
     ] + [text("Promotion %d" % i, line, (0.5, 0.5), (0, 150 - i * 110), (1600, 90), font=40)
          for i, line in enumerate(PROMOTIONS)] + [

@@ -1,6 +1,6 @@
 """The settings panel, one piece a menu scene places on its canvas: an always-active "Settings" object
 that applies the stored settings as the scene starts, holding the panel, shown by `open_settings()`."""
-from .blocks import BUTTON, DIALOG, back_action, button, call, comp, image, obj, rect, text
+from .blocks import BUTTON, DIALOG, back_action, button, call, comp, image, obj, rect, stretch, text
 
 CC = (0.5, 0.5)
 ROW_LABEL = (-330, 0)
@@ -59,7 +59,7 @@ def settings_panel(root="/Canvas/Settings", music_sources=()):
         button("Close", "BACK", CC, (0, -380), close, color=BUTTON),
     ])
     return obj(root.rsplit("/", 1)[1], [
-        rect(CC, (0, 0), (1920, 1080)),
+        stretch(),
         comp("SettingsPanel", panel=path, lookSensitivity=r("Look"), soundVolume=r("Sound"),
              invertLook=r("Invert", "Toggle", "Toggle"), fieldOfView=r("FieldOfView"),
              fieldOfViewText=r("FieldOfView", "Value", "Text"), qualityText=r("Quality", "Value", "Text"),

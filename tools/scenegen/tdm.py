@@ -3,7 +3,7 @@ the match's HUD, the death view, the kill feed, the scoreboard and the final pan
 
 Everything here is switched on by the level play's show list in mode 2 (and the classic pieces it
 replaces are in its hide list); in the other modes it stays inactive."""
-from .blocks import PANEL, button, call, comp, dialog, obj, template, text
+from .blocks import PANEL, button, call, comp, dialog, obj, stretch, template, text
 from .fighters import FIGHTERS, fps_fighter
 
 # Blue and orange stay apart in every common form of colour blindness; friends also carry a marker.
@@ -168,8 +168,8 @@ def hud_pieces():
                  friendRows=[HUD + "ScoreboardPanel/Friends %d" % i for i in range(FRIENDS + 1)],
                  enemyRows=[HUD + "ScoreboardPanel/Foes %d" % i for i in range(FOES)],
                  feedLines=[HUD + "Feed %d" % i for i in range(4)])
-    return obj("TeamMatch", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0],
-                                  anchoredPosition=[0, 0], sizeDelta=[1920, 1080]), board], [
+    # Fills the HUD, so the scores sit at the top middle and the feed at the left edge on every screen.
+    return obj("TeamMatch", [stretch(), board], [
         text("FriendScore", "0", tc, (-140, -40), (200, 70), font=56, bold=True, color=FRIEND_BLUE),
         text("FriendLabel", "YOUR TEAM", tc, (-140, -95), (260, 40), font=24, color=FRIEND_BLUE),
         text("EnemyScore", "0", tc, (140, -40), (200, 70), font=56, bold=True, color=FOE_ORANGE),
@@ -182,9 +182,7 @@ def hud_pieces():
 
 def death_view():
     """What the player sees while waiting to respawn."""
-    return obj("PlayerDeath", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0],
-                                    anchoredPosition=[0, 0], sizeDelta=[1920, 1080]),
-                               comp("Image", color=[0.55, 0.0, 0.0, 0.45])], [
+    return obj("PlayerDeath", [stretch(), comp("Image", color=[0.55, 0.0, 0.0, 0.45])], [
         text("Label", "YOU WERE KILLED", (0.5, 0.5), (0, 60), (1200, 120), font=80, bold=True),
         text("Wait", "Respawning in a moment...", (0.5, 0.5), (0, -40), (1200, 60), font=36),
     ], active=False)
