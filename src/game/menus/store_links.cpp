@@ -31,7 +31,8 @@ std::shared_ptr<const void> loadStoreLinks(const std::filesystem::path& file, st
                    nullptr;
         (*links).*member = url;
     }
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& item : doc.items()) {
+        const std::string& key = item.key();
         const bool known = std::any_of(std::begin(keys), std::end(keys), [&](const auto& k) { return key == k.first; });
         if (!known) return error = key + ": unknown setting (expected moreGames, rateGame, promotedGame)", nullptr;
     }
