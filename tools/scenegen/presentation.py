@@ -88,9 +88,10 @@ def play_scene_effects(doc, env):
 def main_menu_effects(doc):
     """The flashing line under the title, the wobbling Play button and the avatar picker on the
     statistics panel."""
-    canvas = find(doc, "/Canvas")
-    canvas["children"].insert(1, text("Tagline", "FIGHT. EARN. UPGRADE.", (0.5, 1), (0, -215), (1000, 50), font=34,
-                                      bold=True, color=GOLD, extra=[flashing("/Canvas/Tagline")]))
+    # Under the title on the main menu only: the shop's heading sits where it would be.
+    find(doc, "/Canvas/MainMenu")["children"].insert(0, text(
+        "Tagline", "FIGHT. EARN. UPGRADE.", (0.5, 1), (0, -215), (1000, 50), font=34, bold=True, color=GOLD,
+        extra=[flashing("/Canvas/MainMenu/Tagline")]))
     wobble(find(doc, "/Canvas/MainMenu/Play"))
     stats = find(doc, "/Canvas/MainMenu/PlayerStats")
     avatars = ["avatar_%d" % (i + 1) for i in range(3)]
