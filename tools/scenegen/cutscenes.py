@@ -11,10 +11,12 @@ LIVE_TIMES = [2.0, 2.0, 3.0, 2.0]
 LIVE_PARTICLE_TIMES = [1.0, 2.0, 2.0]
 
 
-def _box(name, color, position, size, yaw=0, emission=None):
+def _box(name, color, position, size, yaw=0, emission=None, material=None):
     fields = {"shape": "box", "color": color}
     if emission:
         fields["emission"] = emission
+    if material:
+        fields["material"] = material
     return obj(name, [comp("MeshRenderer", **fields)], position=position, rotation=(0, yaw, 0), scale=size)
 
 
@@ -112,23 +114,34 @@ def live_cutscene_objects():
     effects = [
         obj("Sparks", [comp("ParticleSystem", preset="sparks", looping=True)], position=(-3, 1.5, 8), active=False),
         obj("Blast", [comp("ParticleSystem", preset="explosion", looping=True)], position=(4, 1, 14), active=False),
-        obj("Muzzle", [comp("ParticleSystem", preset="muzzle", looping=True)], position=(0.4, 1.5, 4), active=False),
+        obj("Muzzle", [comp("ParticleSystem", preset="muzzle", looping=True)], position=(-3.2, 1.5, 5.6), active=False),
     ]
     set_pieces = [
-        _box("Ground", HALL["floor"], (0, -0.5, 10), (60, 1, 60)),
-        _box("Container", [0.55, 0.3, 0.2, 1], (-6, 1.3, 14), (6, 2.6, 2.4), yaw=20),
-        _box("Crate", [0.55, 0.42, 0.25, 1], (5, 1, 10), (2, 2, 2), yaw=35),
-        _figure("Robot", "robot", [0.3, 0.3, 0.32, 1], (2, 0, 16), 200),
+        _box("Ground", [0.5, 0.49, 0.46, 1], (0, -0.5, 10), (60, 1, 60), material="concrete"),
+        _box("Container", [0.75, 0.45, 0.32, 1], (-6, 1.3, 14), (6, 2.6, 2.4), yaw=20, material="rust"),
+        _box("Crate", [0.85, 0.7, 0.5, 1], (5, 1, 10), (2, 2, 2), yaw=35, material="wood"),
+        _figure("Robot", "robot", [0.3, 0.3, 0.32, 1], (3.5, 0, 16), 200),
     ]
+    # The yard around the fight, always in view: a brick wall behind it and a few barrels.
+    backdrop = [
+        _box("Back Wall", [0.8, 0.74, 0.68, 1], (0, 2, 24), (64, 4, 1), material="bricks"),
+        _box("Side Wall", [0.8, 0.74, 0.68, 1], (-14, 2, 14), (1, 4, 20), material="bricks"),
+    ] + [obj("Barrel %d" % k, [comp("MeshRenderer", shape="cylinder", color=[0.55, 0.12, 0.1, 1], material="rust")],
+             position=(x, 0.6, z), scale=(0.6, 1.2, 0.6)) for k, (x, z) in enumerate([(7.5, 13), (8.3, 14.2), (-3, 19)])]
     return [obj("LiveCutscene", [comp("LiveCutSceneController",
                                       cutscene=[root + o["name"] for o in set_pieces],
                                       particles=[root + o["name"] for o in effects], time=LIVE_TIMES,
                                       particletime=LIVE_PARTICLE_TIMES, _player=root + "Player",
                                       civilian=root + "Civilian")], children=[
         _camera("Camera", (0, 3, -4), (10, 0, 0), active=True, tag="MainCamera"),
-        _figure("Player", "soldier", [0.2, 0.3, 0.22, 1], (0, 0, 4), 10, active=False),
-        _figure("Civilian", "soldier", [0.7, 0.55, 0.4, 1], (-2.5, 0, 7), 140, active=False),
-    ] + set_pieces + effects)]
+        # The two figures stand out at the sides, where the menu's buttons leave them in view.
+        _figure("Player", "soldier", [0.2, 0.3, 0.22, 1], (-3.6, 0, 5), 25, active=False),
+        _figure("Civilian", "soldier", [0.7, 0.55, 0.4, 1], (2.8, 0, 7), 200, active=False),
+    ] + set_pieces + backdrop + effects),
+        obj("MenuSky", [comp("SkyMaterial", top=[0.22, 0.4, 0.72, 1], horizon=[0.72, 0.8, 0.9, 1],
+                             bottom=[0.35, 0.35, 0.35, 1], fog=True, fogColor=[0.72, 0.8, 0.9, 1], fogStart=30,
+                             fogEnd=160, cloudColor=[1, 1, 1, 0.45]),
+                        comp("Skybox", material="/MenuSky:SkyMaterial")])]
 
 
 def cutscene_documents():
