@@ -2,7 +2,7 @@
 from .blocks import PANEL, button, call, comp, image, obj, rect, stretch, text
 
 CC = (0.5, 0.5)
-HALL = {"floor": [0.3, 0.31, 0.33, 1], "wall": [0.45, 0.47, 0.5, 1], "accent": [0.85, 0.62, 0.1, 1]}
+HALL = {"floor": [0.28, 0.29, 0.31, 1], "wall": [0.6, 0.62, 0.66, 1], "accent": [0.85, 0.62, 0.1, 1]}
 
 # Stage lengths in seconds of game time: the opening, the slow-motion look, the line; the last
 # stage lasts as long as the third (the fourth number is kept for a designer, never waited on).
@@ -45,21 +45,21 @@ def _hall_shot():
     """Shot 1: the hall's floor where the robots are marched out, column by column."""
     robots = [_figure("Robot %d" % (i * 3 + j), "robot", [0.3, 0.3, 0.32, 1], (-4 + j * 4, 0, 6 + i * 4), 180)
               for i in range(3) for j in range(3)]
-    pillars = [_box("Pillar %d" % k, HALL["wall"], (x, 3, z), (1.5, 6, 1.5)) for k, (x, z) in
+    pillars = [_box("Pillar %d" % k, HALL["wall"], (x, 3, z), (1.5, 6, 1.5), material="panels") for k, (x, z) in
                enumerate([(-9, 4), (9, 4), (-9, 16), (9, 16)])]
-    return obj("HallShot", children=[_box("Floor", HALL["floor"], (0, -0.5, 10), (40, 1, 40))] + pillars + robots,
+    return obj("HallShot", children=[_box("Floor", HALL["floor"], (0, -0.5, 10), (40, 1, 40), material="concrete")] + pillars + robots,
                active=False)
 
 
 def _line_shot():
     """Shot 2: the assembly line, sparks at the welders, half-built robots on the belt."""
-    belt = _box("Belt", [0.15, 0.15, 0.17, 1], (0, 0.5, 10), (3, 1, 30))
+    belt = _box("Belt", [0.3, 0.3, 0.32, 1], (0, 0.5, 10), (3, 1, 30), material="rust")
     parts = [_figure("Frame %d" % k, "robot", [0.5, 0.5, 0.52, 1], (0, 1, 2 + k * 5), 90) for k in range(5)]
     welders = [obj("Welder %d" % k, [comp("ParticleSystem", preset="sparks", looping=True)],
                    position=(1.6 * (1 if k % 2 else -1), 2, 4 + k * 6)) for k in range(4)]
     lamps = [_box("Lamp %d" % k, HALL["accent"], (0, 7, k * 8), (8, 0.3, 0.6), emission=[1, 0.7, 0.2, 0.8])
              for k in range(4)]
-    return obj("LineShot", children=[_box("Floor", HALL["floor"], (0, -0.5, 10), (40, 1, 40)), belt] + parts +
+    return obj("LineShot", children=[_box("Floor", HALL["floor"], (0, -0.5, 10), (40, 1, 40), material="concrete"), belt] + parts +
                welders + lamps, active=False)
 
 
