@@ -3,6 +3,7 @@ the match's HUD, the death view, the kill feed, the scoreboard and the final pan
 
 Everything here is switched on by the level play's show list in mode 2 (and the classic pieces it
 replaces are in its hide list); in the other modes it stays inactive."""
+from .arena import materials
 from .blocks import PANEL, button, call, comp, dialog, obj, stretch, template, text
 from .fighters import FIGHTERS, fps_fighter
 
@@ -37,7 +38,10 @@ def _facing(env, friend):
 
 
 BASE_ALONG = 0.07    # respawn points near each end
-COVER_ALONG = 0.15   # a wall between each base and the field
+# A wall between each base and the field, far enough out that a player who spawns sees open
+# ground and the wall's ends rather than a wall filling the screen.
+COVER_ALONG = 0.3
+COVER_SPAN = 0.65    # of the field's width: every line between the bases' points still meets it
 ACROSS = [-0.6, -0.3, 0.0, 0.3, 0.6]
 
 
@@ -54,7 +58,7 @@ def cover_walls(env):
     for friend in (True, False):
         along = COVER_ALONG if friend else 1 - COVER_ALONG
         cx, cz = _point(env, along, 0)
-        span = width * 0.78
+        span = width * COVER_SPAN
         sx, sz = (1.0, span) if _long_axis(env) == "x" else (span, 1.0)
         walls.append((cx, cz, sx, 3.0, sz))
     return walls
@@ -105,7 +109,9 @@ def points(env):
 
 def arena(env):
     check_cover(env)
-    walls = [obj("Cover %d" % i, [comp("MeshRenderer", shape="box", color=env["accent"]), comp("BoxCollider")],
+    wall = materials(env)["wall"]
+    walls = [obj("Cover %d" % i, [comp("MeshRenderer", shape="box", color=env["accent"], material=wall),
+                                  comp("BoxCollider")],
                  position=(x, sy / 2, z), scale=(sx, sy, sz)) for i, (x, z, sx, sy, sz) in enumerate(cover_walls(env))]
     # The bases' floor marks, in the teams' colours.
     marks = []

@@ -156,7 +156,8 @@ void FpsEnemyAI::look() {
     for (const Candidate& c : candidates) {
         const Vec3 toward = c.node->transform().position() - here;
         const float d = glm::length(toward);
-        if (d > sightRange) continue;
+        // No sight range is blindness, even for a fighter standing on the very spot of another.
+        if (sightRange <= 0 || d > sightRange) continue;
         const bool tracked = target_.get() == c.node || (target_ && isWithin(*c.node, rootOf(*target_)));
         const bool noticed = d <= hearingRange || aware_ || tracked || flatAngle(facing, toward) <= fieldOfView / 2;
         if (!noticed || !canSee(*c.node, c.eye)) continue;
