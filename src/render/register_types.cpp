@@ -6,6 +6,7 @@
 #include "render/light.h"
 #include "render/mesh_renderer.h"
 #include "render/model_picture.h"
+#include "render/name_tag.h"
 #include "render/particle_system.h"
 #include "render/sky.h"
 #include "render/window_settings.h"
@@ -29,6 +30,7 @@ void registerRenderTypes(TypeRegistry& r) {
         r.add<ParticleSystem, Component>("ParticleSystem");
         r.add<Animator, Component>("Animator");
         r.add<ModelPicture, Component>("ModelPicture");
+        r.add<NameTag, Component>("NameTag");
         r.add<WindowSettings, Component>("WindowSettings");
     });
 }

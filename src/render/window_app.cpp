@@ -20,6 +20,7 @@
 #include "render/gl_api.h"
 #include "render/gpu_textures.h"
 #include "render/input_devices.h"
+#include "render/name_tag.h"
 #include "render/register_types.h"
 #include "render/scene_renderer.h"
 #include "render/screen.h"
@@ -289,6 +290,7 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             gl::Enable(GL_BLEND);
             gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             batch.begin(screen);
+            drawNameTags(uiDraw, screen);  // under the HUD
             const std::vector<UiNode> drawn = layoutUi(engine.scene(), screen);
             uiDraw.draw(drawn, devices.ui(), client.content(), engine.time().unscaledTime, devices.navigation().focused());
             devices.ui().focusOpenedFields(drawn);

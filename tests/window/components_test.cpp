@@ -12,6 +12,7 @@
 #include "render/meshes.h"
 #include "render/mesh_renderer.h"
 #include "render/model_picture.h"
+#include "render/name_tag.h"
 #include "render/models.h"
 #include "render/particle_system.h"
 #include "render/sky.h"
@@ -67,6 +68,36 @@ TEST(RenderContent, HeadlessRunsKeepStateWithoutTouchingVideo) {
     EXPECT_FALSE(g.get<ParticleSystem>("/Explosion")->particles().empty());
     EXPECT_EQ(g.get<Animator>("/Fighters/Fighter0")->state(), "Walk");
     EXPECT_GT(g.get<Animator>("/Fighters/Fighter0")->pose().walkWeight, 0.9f);
+}
+
+TEST(NameTags, PlacedOverWhatTheCameraSeesNearestOnTop) {
+    FixtureGame g("Play");
+    ASSERT_TRUE(g.errors.empty());
+    const Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vec3 eye = cam->transform().position(), ahead = cam->transform().forward();
+    auto tag = [&](const char* name, Vec3 at, std::string text) {
+        GameObject& o = g.engine().createObject(name);
+        o.transform().setPosition(at);
+        auto& t = o.addComponent<NameTag>();
+        t.text = std::move(text);
+        t.height = 0;
+        return &t;
+    };
+    const NameTag* far = tag("Far", eye + ahead * 30.0f, "Far");
+    const NameTag* near = tag("Near", eye + ahead * 8.0f, "Near");
+    tag("Behind", eye - ahead * 8.0f, "Behind");
+    tag("Beyond", eye + ahead * 60.0f, "Beyond");  // past the default 40 m
+    tag("Blank", eye + ahead * 10.0f, "");
+    const Vec2 screen{1280, 720};
+    const std::vector<PlacedTag> placed = placeNameTags(*cam, screen);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].tag, far);
+    EXPECT_EQ(placed[1].tag, near);
+    EXPECT_NEAR(placed[1].at.x, screen.x / 2, 1.0f);
+    EXPECT_GT(placed[1].pixelHeight, placed[0].pixelHeight);
+    EXPECT_GT(placed[0].alpha, 0.0f);
+    EXPECT_FLOAT_EQ(placed[1].alpha, 1.0f);
 }
 
 TEST(ParticleEffects, PlaysOnGameTimeAndFreezesWhilePaused) {

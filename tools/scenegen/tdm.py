@@ -142,7 +142,10 @@ def bot(friend):
     # Friends carry no body-part tag: the crosshair stays grey over them and auto-fire holds.
     o = fps_fighter(name, f, on_death=[], tag="Friend" if friend else "Flesh", ai={"huntFoes": True},
                     extra_parts=[comp("MultiplayerCustom", IsFriend=friend,
-                                      ReageDoll=template("bot_body_friend" if friend else "bot_body_foe"))],
+                                      ReageDoll=template("bot_body_friend" if friend else "bot_body_foe"))] +
+                    # Friends' names over their heads; foes are told by their colour (a name through
+                    # a wall would give them away).
+                    ([comp("NameTag", color=[0.55, 0.78, 1, 1], height=3.25, maxDistance=45)] if friend else []),
                     extra_children=marker)
     return {"template": name, "object": o}
 

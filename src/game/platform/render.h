@@ -1,10 +1,12 @@
 #pragma once
-// What the game uses of the renderer: cameras, mesh renderers, animators, particles, lights, skies.
+// What the game uses of the renderer: cameras, mesh renderers, animators, particles, lights, skies,
+// name tags.
 #include "engine/display_settings.h"
 #include "render/animator.h"
 #include "render/camera.h"
 #include "render/light.h"
 #include "render/mesh_renderer.h"
+#include "render/name_tag.h"
 #include "render/particle_system.h"
 #include "render/sky.h"
 
@@ -16,6 +18,7 @@ using sf::displaySettings;
 using sf::kDesktop;
 using sf::Light;
 using sf::MeshRenderer;
+using sf::NameTag;
 using sf::ParticleSystem;
 using sf::SkyMaterial;
 using sf::sceneSky;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/platform/fps.h"
+#include "game/platform/render.h"
 #include "game/play/game_manager.h"
 #include "game/play/multiplayer_custom.h"
 
@@ -31,6 +32,8 @@ void TeamScoreboard::start() {
     for (Component* c : engine().liveComponents(sf::registry().of<MultiplayerCustom>())) {
         auto* bot = static_cast<MultiplayerCustom*>(c);
         members_.push_back({&bot->gameObject(), botName(n++), bot->IsFriend, false, 0, 0});
+        // The name over a bot's head is the one its kills are reported under.
+        if (auto* tag = bot->getComponent<NameTag>()) tag->text = members_.back().name;
     }
     feedShownAt_.assign(feedLines.size(), -1);
     for (auto& line : feedLines)
