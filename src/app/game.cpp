@@ -49,9 +49,9 @@ Game::Game(GameOptions options, std::vector<std::string>& errors) : options_(std
     // Nothing carries over from an earlier game in the process (its damage indicators, say).
     resetStatics();
     registerAssetKinds(content_);
-    std::vector<fs::path> dirs = options_.contentDirs;
-    dirs.push_back(builtInContentDir());
-    errors = content_.load(dirs);
+    contentFolders_ = options_.contentDirs;
+    contentFolders_.push_back(builtInContentDir());
+    errors = content_.load(contentFolders_);
     if (!errors.empty()) return;
     log().setEcho(options_.echoLog);
     engine_ = std::make_unique<Engine>(content_);
@@ -80,6 +80,7 @@ void Game::openServices() {
     analytics().keepOnDisk(false);
     analytics().setFilePath(options_.dataDir);
     navigation().setCacheFolder(options_.dataDir / kNavigationFolderName);
+    navigation().setBakedFolders(contentFolders_);
     if (store_->getInt(game::savedKey::IsFirstTime_Start) == 1) analytics().keepOnDisk(true);
     engine_->setStore(store_.get());
     random().seed(options_.seed);

@@ -57,6 +57,7 @@ public:
 private:
     void openServices();
     GameOptions options_;
+    std::vector<std::filesystem::path> contentFolders_;  // the options' folders, then the built-in one
     ContentLibrary content_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Store> store_;

@@ -11,7 +11,9 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "physics/nav_mesh_cache.h"
 #include "physics/physics_world.h"
 
@@ -113,12 +115,12 @@ bool NavMesh::build(PhysicsWorld& world) {
         followsLevel_ = true;
         return false;
     }
-    return buildGeometry(g);
+    return buildGeometry(g, world.engine().scene().name());
 }
 
 bool NavMesh::build(const NavGeometry& g) {
     followsLevel_ = false;
-    return buildGeometry(g);
+    return buildGeometry(g, {});
 }
 
 namespace {
@@ -168,20 +170,59 @@ void rasterizeBox(rcContext& ctx, rcHeightfield& hf, const NavGeometry::Box& b, 
 
 }  // namespace
 
-bool NavMesh::buildGeometry(const NavGeometry& g) {
+bool NavMesh::buildGeometry(const NavGeometry& g, const std::string& scene) {
     const auto start = std::chrono::steady_clock::now();
     const bool follow = followsLevel_;
     clear();
     followsLevel_ = follow;
-    const uint64_t key = cacheFolder_.empty() ? 0 : navCacheKey(g, settings_);
+    source_ = Source::None;
+    const bool keyed = !cacheFolder_.empty() || (!scene.empty() && !bakedFolders_.empty()) || observer_;
+    const uint64_t key = keyed ? navCacheKey(g, settings_) : 0;
     std::vector<unsigned char> tile;
-    cached_ = readNavTile(cacheFolder_, key, tile) && useTile(tile);
-    if (!cached_) {
+    if (!scene.empty() && !bakedFolders_.empty() && readBaked(scene, key, tile) && useTile(tile)) {
+        source_ = Source::Baked;
+    } else if (readNavTile(cacheFolder_, key, tile) && useTile(tile)) {
+        source_ = Source::Cached;
+    } else {
+        ++recastBuilds_;
         if (!bakeTile(g, tile) || !useTile(tile)) return false;
+        source_ = Source::Built;
         writeNavTile(cacheFolder_, key, tile);
     }
+    if (observer_ && !scene.empty()) observer_(scene, key, tile);
     buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return true;
+}
+
+std::filesystem::path NavMesh::bakedFile(const std::string& scene) const {
+    std::error_code ec;
+    for (const std::filesystem::path& folder : bakedFolders_) {
+        const auto file = folder / kBakedNavigationFolderName / (scene + kBakedNavigationExtension);
+        if (std::filesystem::exists(file, ec)) return file;
+    }
+    return {};
+}
+
+bool NavMesh::readBaked(const std::string& scene, uint64_t key, std::vector<unsigned char>& tile) const {
+    const std::filesystem::path file = bakedFile(scene);
+    if (file.empty()) {
+        log().write("navigation mesh: no baked mesh for scene \"" + scene + "\"; building it");
+        return false;
+    }
+    std::vector<BakedNavTile> baked;
+    std::string error;
+    if (!readBakedNavigation(file, baked, error)) {
+        log().write("navigation mesh: " + error + "; building the mesh instead");
+        return false;
+    }
+    for (BakedNavTile& b : baked)
+        if (b.key == key) {
+            tile = std::move(b.tile);
+            return true;
+        }
+    log().write("navigation mesh: " + file.string() + " was baked from other geometry than scene \"" + scene +
+                "\" holds now; building the mesh instead");
+    return false;
 }
 
 bool NavMesh::bakeTile(const NavGeometry& g, std::vector<unsigned char>& tile) {

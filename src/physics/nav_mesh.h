@@ -1,10 +1,13 @@
 #pragma once
-// The navigation mesh of the level: built with Recast from the static colliders when a scene
-// loads, queried with Detour for paths, nearest points and straight moves on the surface.
+// The navigation mesh of the level: taken from the mesh baked with the content when a scene loads
+// (built with Recast from the static colliders when there is none for what the scene holds),
+// queried with Detour for paths, nearest points and straight moves on the surface.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/math.h"
@@ -60,8 +63,21 @@ public:
     // Where built meshes are kept, one file per geometry and settings, so a level seen before
     // loads its mesh instead of building it; empty (the default) keeps nothing.
     void setCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
-    // Whether the last build came from the cache folder.
-    bool lastBuildCached() const { return cached_; }
+    // The content folders, first first, whose baked meshes a scene's build looks up before the
+    // cache; none (the default) looks up nothing.
+    void setBakedFolders(std::vector<std::filesystem::path> folders) { bakedFolders_ = std::move(folders); }
+    // The baked file the scene `scene` would use: the first content folder's that has one; empty when none has.
+    std::filesystem::path bakedFile(const std::string& scene) const;
+
+    // Where the last mesh came from.
+    enum class Source { None, Baked, Cached, Built };
+    Source lastSource() const { return source_; }
+    bool lastBuildCached() const { return source_ == Source::Cached; }
+    // Recast builds since this mesh was installed (the costly kind, which baked meshes spare).
+    int recastBuilds() const { return recastBuilds_; }
+    // Told of every mesh made from a scene: the scene's name, the geometry's key and the tile (the bake tool keeps them).
+    using BuildObserver = std::function<void(const std::string& scene, uint64_t key, const std::vector<unsigned char>& tile)>;
+    void setBuildObserver(BuildObserver observer) { observer_ = std::move(observer); }
 
     // Builds from the static colliders of `world` (triggers and colliders on bodies are ignored).
     // False, with the reason logged, when nothing walkable comes out. From then on the mesh is
@@ -100,7 +116,10 @@ public:
 private:
     // Rebuilds when the level geometry changed since the last build from the world.
     void refresh();
-    bool buildGeometry(const NavGeometry& geometry);
+    // `scene` names the scene the geometry is from (empty: none, so no baked mesh is looked up).
+    bool buildGeometry(const NavGeometry& geometry, const std::string& scene);
+    // The baked tile of `scene` for `key`; false, with the reason logged, when there is none.
+    bool readBaked(const std::string& scene, uint64_t key, std::vector<unsigned char>& tile) const;
     // Recast's part: the Detour tile for the geometry, or false with the reason logged.
     bool bakeTile(const NavGeometry& geometry, std::vector<unsigned char>& tile);
     // Detour's part: makes `tile` the mesh queried from now on.
@@ -120,8 +139,11 @@ private:
     double buildMs_ = 0;
     uint32_t generation_ = 0;
     bool followsLevel_ = false;
-    bool cached_ = false;
+    Source source_ = Source::None;
+    int recastBuilds_ = 0;
     std::filesystem::path cacheFolder_;
+    std::vector<std::filesystem::path> bakedFolders_;
+    BuildObserver observer_;
     uint64_t builtRevision_ = 0;
 };
 

@@ -12,8 +12,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
-#include "app/game.h"
-#include "engine/temp_folder.h"
+#include "bake_common/bake_game.h"
 #include "render/baked_light.h"
 
 namespace {
@@ -33,28 +32,11 @@ int difference(const std::string& file, const sf::LightMap& fresh) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool check = false;
-    std::filesystem::path content = sf::builtInContentDir();
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--check") check = true;
-        else if (a == "--content" && i + 1 < argc) content = argv[++i];
-        else {
-            std::cerr << "usage: steelfall_bake_light [--check] [--content DIR]\n";
-            return 2;
-        }
-    }
-    sf::TempFolder data{"steelfall-bake"};
-    sf::GameOptions opts;
-    opts.contentDirs = {content};
-    opts.dataDir = data.path();
-    opts.echoLog = false;
-    std::vector<std::string> errors;
-    sf::Game game(opts, errors);
-    if (!errors.empty()) {
-        for (const std::string& e : errors) std::cerr << e << "\n";
-        return 1;
-    }
+    bake::BakeGame bake;
+    if (!bake.open(argc, argv, "steelfall_bake_light")) return 1;
+    sf::Game& game = *bake.game;
+    const bool check = bake.check;
+    const std::filesystem::path& content = bake.content;
     int failures = 0;
     for (const std::string& scene : game.content().buildList()) {
         game.engine().loadScene(scene);
