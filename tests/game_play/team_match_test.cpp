@@ -217,9 +217,13 @@ TEST(TeamMatchEnd, TheMatchEndsOnceWithFiveHundredCoinsAndOneEvent) {
     EXPECT_EQ(m.textOf("/Canvas/HUD/TeamMatch/Timer"), "00 : 00");
     EXPECT_FALSE(m.active("/Canvas/TDMPanel")) << "the panel follows 1.5 s later";
     EXPECT_EQ(m.engine().time().timeScale, 1);
+    // The game runs on until then, and a death in those 1.5 s still makes the final score.
+    m.engine().runInFrame([&] { m.get<sf::CharacterDamageReceiver>("/Foe Bot 1")->ApplyDamage(500); });
     m.seconds(1.6);
     ASSERT_TRUE(m.active("/Canvas/TDMPanel"));
     EXPECT_EQ(m.engine().time().timeScale, 0);
+    EXPECT_EQ(m.textOf("/Canvas/TDMPanel/friendscore"), " 1");
+    EXPECT_TRUE(m.active("/Canvas/TDMPanel/Victory"));
 
     // The expired clock keeps running frames behind the panel; nothing ends twice.
     m.engine().time().timeScale = 1;
