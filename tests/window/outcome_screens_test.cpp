@@ -3,10 +3,6 @@
 // are kept under build/screenshots for a person to look at.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
-#include "app/game_window.h"
-#include "engine/log.h"
 #include "engine/store.h"
 #include "window_fixture.h"
 
@@ -39,24 +35,7 @@ protected:
             ASSERT_TRUE(t && !t->live.empty()) << type;
             g.engine().runInFrame([&] { t->method(method)->call(*t->live.front(), {}); });
         }
-        WindowOptions o;
-        o.width = size.w;
-        o.height = size.h;
-        o.frames = 12;
-        o.screenshotFile = (test::screenshotDir() / (name + ".png")).string();
-        fs::remove(o.screenshotFile);
-        const int rc = runWindowed(*g.game, o);
-        if (rc != 0) {
-            std::string why;
-            for (const std::string& l : log().lines()) why += l + "\n";
-            ADD_FAILURE() << "the window run failed (" << rc << ")\n" << why;
-        }
-        int w = 0, h = 0, n = 0;
-        uint8_t* px = stbi_load(o.screenshotFile.c_str(), &w, &h, &n, 3);
-        ASSERT_NE(px, nullptr) << "no screenshot " << o.screenshotFile;
-        stbi_image_free(px);
-        EXPECT_EQ(w, size.w);
-        EXPECT_EQ(h, size.h);
+        test::shootWindow(*g.game, size.w, size.h, name);
     }
 };
 

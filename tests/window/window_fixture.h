@@ -18,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
+
 #include "app/game.h"
+#include "app/game_window.h"
+#include "engine/log.h"
 #include "engine/temp_folder.h"
 #include "engine/engine.h"
 #include "engine/register_types.h"
@@ -70,6 +74,29 @@ struct FixtureGame {
         for (int i = 0; i < n; ++i) game->frame(dt);
     }
 };
+
+// Runs the launched `game` for a few frames in a real window of `width` × `height` and keeps the
+// last one as `name`.png in the screenshot folder.
+inline void shootWindow(Game& game, int width, int height, const std::string& name) {
+    WindowOptions o;
+    o.width = width;
+    o.height = height;
+    o.frames = 12;
+    o.screenshotFile = (screenshotDir() / (name + ".png")).string();
+    fs::remove(o.screenshotFile);
+    const int rc = runWindowed(game, o);
+    if (rc != 0) {
+        std::string why;
+        for (const std::string& l : log().lines()) why += l + "\n";
+        ADD_FAILURE() << "the window run failed (" << rc << ")\n" << why;
+    }
+    int w = 0, h = 0, n = 0;
+    uint8_t* px = stbi_load(o.screenshotFile.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << "no screenshot " << o.screenshotFile;
+    stbi_image_free(px);
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+}
 
 // A display for a real window: an Xvfb of our own for this process, so that windows of tests run
 // side by side never take each other's focus (a focus loss pauses and lets go of the controls).

@@ -22,8 +22,7 @@ void GameManager::startTeamMatch() {
 }
 
 void GameManager::UpdateTDMScore(bool EnemyDeath) {
-    // The clock read 00 : 00: what happens while the panel is on its way no longer counts.
-    if (matchOver_) return;
+    // Also in the 1.5 s after 00 : 00: the game plays on until the final panel reads the scores.
     if (EnemyDeath) {
         ++TDMEnemyDeathCount;
         setText(TDMEnemyDeathText, std::to_string(TDMEnemyDeathCount));
