@@ -398,7 +398,8 @@ void PhysicsWorld::flush() {
 }
 
 void PhysicsWorld::createBody(Rigidbody& rb) {
-    rb.compound_ = std::make_unique<btCompoundShape>(false, 0);
+    // The tree lets rays and sweeps skip the parts they pass by instead of testing every one.
+    rb.compound_ = std::make_unique<btCompoundShape>(true, 0);
     rb.pose_ = worldPose(rb.gameObject());
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rb.compound_.get(), btVector3(0, 0, 0));
     info.m_startWorldTransform = toBt(rb.pose_.position, rb.pose_.rotation);
@@ -630,19 +631,29 @@ void PhysicsWorld::syncPoses(bool checkShapes) {
     for (size_t i = 0; i < colliders_.size(); ++i) syncCollider(*colliders_[i], checkShapes);
 }
 
+void PhysicsWorld::collectBelow(const GameObject& o, const TypeInfo& bodyType, const TypeInfo& colliderType) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+        // The registered type answers what a dynamic_cast would, without its cost on every part.
+        const TypeInfo& type = c->type();
+        if (type.isA(colliderType)) movedColliders_.push_back(static_cast<Collider*>(c.get()));
+        else if (type.isA(bodyType)) movedBodies_.push_back(static_cast<Rigidbody*>(c.get()));
+    }
+    for (const auto& child : o.children()) collectBelow(*child, bodyType, colliderType);
+}
+
 bool PhysicsWorld::syncMoved() {
     if (!Transform::takeMoved(moved_)) return false;
     // Every body first: a moved part's place in its body's compound is taken from the body's pose.
-    std::vector<Rigidbody*> movedBodies;
-    std::vector<Collider*> movedColliders;
-    for (Transform* t : moved_) {
-        t->gameObject().getComponentsInChildren<Rigidbody>(movedBodies);
-        t->gameObject().getComponentsInChildren<Collider>(movedColliders);
-    }
+    const TypeInfo& bodyType = registry().of<Rigidbody>();
+    const TypeInfo& colliderType = registry().of<Collider>();
+    movedBodies_.clear();
+    movedColliders_.clear();
+    for (Transform* t : moved_) collectBelow(t->gameObject(), bodyType, colliderType);
     moved_.clear();
-    for (Rigidbody* rb : movedBodies)
+    for (Rigidbody* rb : movedBodies_)
         if (rb->world_ == this) syncBody(*rb);
-    for (Collider* c : movedColliders)
+    for (Collider* c : movedColliders_)
         if (c->world_ == this) syncCollider(*c, false);
     return true;
 }
@@ -688,10 +699,9 @@ void PhysicsWorld::step(float dt) {
     stepping_ = false;
     writeBack();
     // Triggers and compounds on bodies that just moved follow them before the overlap tests.
-    syncPoses(false);
+    if (!syncMoved()) syncPoses(false);
     for (Rigidbody* rb : bodies_)
         if (rb->massDirty_) updateMass(*rb);
-    if (!ghosts_.empty()) world_->computeOverlappingPairs();
     seenChanges_ = Transform::changeCount();
     dirty_ = false;
 
@@ -709,11 +719,36 @@ void PhysicsWorld::step(float dt) {
     dispatchEvents();
 }
 
+namespace {
+
+// Objects whose bounds overlap a trigger's now and whose filters pair them with it. Asked of the
+// broad phase's trees directly: a second pass of its pair search each step would shuffle every
+// moving object between its trees.
+struct BoundsOverlap : btBroadphaseAabbCallback {
+    const btBroadphaseProxy* self;
+    std::vector<btCollisionObject*>& found;
+    BoundsOverlap(const btBroadphaseProxy* s, std::vector<btCollisionObject*>& out) : self(s), found(out) {}
+    bool process(const btBroadphaseProxy* p) override {
+        const bool paired = (p->m_collisionFilterGroup & self->m_collisionFilterMask) &&
+                            (self->m_collisionFilterGroup & p->m_collisionFilterMask);
+        if (p != self && paired && TestAabbAgainstAabb2(p->m_aabbMin, p->m_aabbMax, self->m_aabbMin, self->m_aabbMax))
+            found.push_back(static_cast<btCollisionObject*>(p->m_clientObject));
+        return true;
+    }
+};
+
+}  // namespace
+
 void PhysicsWorld::findTriggerPairs(std::set<Pair>& out) {
+    std::vector<btCollisionObject*>& near = triggerCandidates_;
     for (Collider* t : ghosts_) {
-        auto* ghost = static_cast<btPairCachingGhostObject*>(t->object_.get());
-        for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
-            btCollisionObject* other = ghost->getOverlappingObject(i);
+        btCollisionObject* ghost = t->object_.get();
+        const btBroadphaseProxy* proxy = ghost->getBroadphaseHandle();
+        if (!proxy) continue;
+        near.clear();
+        BoundsOverlap overlap(proxy, near);
+        broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, overlap);
+        for (btCollisionObject* other : near) {
             // The broad phase pairs bounding boxes; only touching shapes count.
             TouchTest test(ghost);
             world_->contactPairTest(ghost, other, test);

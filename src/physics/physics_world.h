@@ -15,6 +15,7 @@
 #include "physics/collider.h"
 #include "physics/rigidbody.h"
 
+class btCollisionObject;
 class btCollisionWorld;
 class btDiscreteDynamicsWorld;
 class btDefaultCollisionConfiguration;
@@ -132,6 +133,8 @@ private:
     void syncCollider(Collider& c, bool checkShapes);
     // Syncs only what moved since the last sync; false (nothing done) when that is not known.
     bool syncMoved();
+    // Adds the bodies and colliders on `o` and below it to the moved lists.
+    void collectBelow(const GameObject& o, const TypeInfo& bodyType, const TypeInfo& colliderType);
     void syncForQuery();
     void createBody(Rigidbody& rb);
     void applySettings(Rigidbody& rb);
@@ -165,6 +168,9 @@ private:
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Collider*> ghosts_;
     std::vector<Transform*> moved_;
+    std::vector<Rigidbody*> movedBodies_;  // kept between syncs so a sync allocates nothing
+    std::vector<Collider*> movedColliders_;
+    std::vector<btCollisionObject*> triggerCandidates_;
     uint64_t seenChanges_ = ~0ull;
     uint64_t levelRevision_ = 0;
     bool dirty_ = true;

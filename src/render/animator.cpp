@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "engine/engine.h"
 
@@ -38,36 +39,48 @@ float Animator::lengthOf(AnimKind k) {
 }
 
 void Animator::awake() {
-    for (const std::string& b : bools) bools_.try_emplace(b, false);
-    for (const std::string& t : triggers) triggers_.try_emplace(t, false);
+    for (const std::string& b : bools) set(bools_, b, getBool(b));
+    for (const std::string& t : triggers) set(triggers_, t, getTrigger(t));
     if (state_.empty()) enter(defaultState);
 }
 
-void Animator::setBool(std::string_view name, bool value) {
-    auto it = bools_.find(name);
-    if (it == bools_.end()) bools_.emplace(std::string(name), value);
-    else it->second = value;
+const Animator::Param* Animator::find(const Params& params, AnimParam param) {
+    for (const Param& p : params)
+        if (p.id == param.id()) return &p;
+    return nullptr;
 }
 
-bool Animator::getBool(std::string_view name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+Animator::Param* Animator::find(Params& params, AnimParam param) {
+    return const_cast<Param*>(find(std::as_const(params), param));
 }
 
-void Animator::setTrigger(std::string_view name) {
-    auto it = triggers_.find(name);
-    if (it == triggers_.end()) triggers_.emplace(std::string(name), true);
-    else it->second = true;
+void Animator::set(Params& params, AnimParam param, bool on) {
+    if (Param* p = find(params, param)) {
+        p->on = on;
+        return;
+    }
+    const std::string_view name = param.name();
+    const auto at = std::lower_bound(params.begin(), params.end(), name,
+                                     [](const Param& p, std::string_view n) { return p.name < n; });
+    params.insert(at, Param{std::string(name), param.id(), animKindOf(name), containsWord(name, {"run"}), on});
 }
 
-void Animator::resetTrigger(std::string_view name) {
-    auto it = triggers_.find(name);
-    if (it != triggers_.end()) it->second = false;
+void Animator::setBool(AnimParam param, bool value) { set(bools_, param, value); }
+
+bool Animator::getBool(AnimParam param) const {
+    const Param* p = find(bools_, param);
+    return p && p->on;
 }
 
-bool Animator::getTrigger(std::string_view name) const {
-    auto it = triggers_.find(name);
-    return it != triggers_.end() && it->second;
+void Animator::setTrigger(AnimParam param) { set(triggers_, param, true); }
+
+void Animator::resetTrigger(AnimParam param) {
+    if (Param* p = find(triggers_, param)) p->on = false;
+}
+
+bool Animator::getTrigger(AnimParam param) const {
+    const Param* p = find(triggers_, param);
+    return p && p->on;
 }
 
 void Animator::play(std::string_view s) { enter(s.empty() ? defaultState : std::string(s)); }
@@ -78,9 +91,19 @@ void Animator::play(std::string_view s, float seconds) {
 }
 
 void Animator::enter(const std::string& s) {
-    state_ = s;
+    if (s != state_) {
+        state_ = s;
+        stateKind_ = animKindOf(s);
+        stateRuns_ = containsWord(s, {"run"});
+    }
     stateTime_ = 0;
     stateLength_ = 0;
+}
+
+const Animator::Param* Animator::walkAsked() const {
+    for (const Param& p : bools_)
+        if (p.on && p.kind == AnimKind::Walk) return &p;
+    return nullptr;
 }
 
 namespace {
@@ -95,25 +118,23 @@ void Animator::update() {
     if (stateKind() != AnimKind::Death) {
         // The rules in order: a true death bool, any pending trigger (death first), a finished
         // one-shot going back, then the looping state the bools ask for.
-        std::string next;
-        for (auto& [name, on] : bools_)
-            if (on && animKindOf(name) == AnimKind::Death) next = name;
-        if (next.empty()) {
-            for (auto& [name, on] : triggers_)
-                if (on && (next.empty() || animKindOf(name) == AnimKind::Death)) next = name;
-            if (!next.empty()) triggers_[next] = false;
+        const Param* next = nullptr;
+        for (const Param& b : bools_)
+            if (b.on && b.kind == AnimKind::Death) next = &b;
+        if (!next) {
+            Param* pending = nullptr;
+            for (Param& t : triggers_)
+                if (t.on && (!pending || t.kind == AnimKind::Death)) pending = &t;
+            if (pending) pending->on = false;
+            next = pending;
         }
-        if (!next.empty()) {
-            enter(next);
+        if (next) {
+            enter(next->name);
         } else {
             const bool oneShotRunning = isOneShot(stateKind()) && stateTime_ < currentLength();
             if (!oneShotRunning) {
-                std::string loop = defaultState;
-                for (auto& [name, on] : bools_)
-                    if (on && animKindOf(name) == AnimKind::Walk) {
-                        loop = name;
-                        break;
-                    }
+                const Param* walk = walkAsked();
+                const std::string& loop = walk ? walk->name : defaultState;
                 if (loop != state_) enter(loop);
             }
         }
@@ -122,14 +143,9 @@ void Animator::update() {
     // The pose: walking eases in and out so a stop does not snap the legs straight.
     const AnimKind k = stateKind();
     // A one-shot over a walk keeps the legs going (shooting on the move).
-    std::string_view loopAsked;
-    for (auto& [name, on] : bools_)
-        if (on && animKindOf(name) == AnimKind::Walk) {
-            loopAsked = name;
-            break;
-        }
-    const bool walking = k == AnimKind::Walk || (isOneShot(k) && walkWeight_ > 0.5f && !loopAsked.empty());
-    const bool running = walking && containsWord(k == AnimKind::Walk ? std::string_view(state_) : loopAsked, {"run"});
+    const Param* loopAsked = walkAsked();
+    const bool walking = k == AnimKind::Walk || (isOneShot(k) && walkWeight_ > 0.5f && loopAsked);
+    const bool running = walking && (k == AnimKind::Walk ? stateRuns_ : loopAsked->run);
     walkWeight_ = std::clamp(walkWeight_ + (walking ? dt : -dt) * 5, 0.0f, 1.0f);
     runWeight_ = std::clamp(runWeight_ + (running ? dt : -dt) * 4, 0.0f, 1.0f);
     phase_ = std::fmod(phase_ + dt * (9.0f + 4.0f * runWeight_) * walkWeight_, 6.2831853f);

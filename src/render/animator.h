@@ -6,7 +6,7 @@
 // A bool that is true selects the looping state of its name; a trigger is consumed by playing the
 // one-shot state of its name. Runs on game time in the engine's frame; the renderer only reads the
 // resulting pose (legs swinging, recoil, falling over, a pulse of a UI mark).
-#include <map>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +17,26 @@ namespace sf {
 
 enum class AnimKind { Idle, Walk, Shoot, Hit, Reload, Death };
 AnimKind animKindOf(std::string_view stateName);
+
+// A parameter's name with its hash, so the calls made every frame compare a number instead of
+// text; a constant one (`static constexpr AnimParam kWalk{"Walk"}`) is hashed once at compile time.
+class AnimParam {
+public:
+    constexpr AnimParam(std::string_view name) : name_(name), id_(hash(name)) {}
+    constexpr AnimParam(const char* name) : AnimParam(std::string_view(name)) {}
+    AnimParam(const std::string& name) : AnimParam(std::string_view(name)) {}
+    constexpr std::string_view name() const { return name_; }
+    constexpr uint64_t id() const { return id_; }
+
+private:
+    static constexpr uint64_t hash(std::string_view s) {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h;
+    }
+    std::string_view name_;
+    uint64_t id_;
+};
 
 // What the procedural animation makes of the current state, for the renderer.
 struct AnimPose {
@@ -37,11 +57,12 @@ public:
     std::vector<std::string> triggers;  // declared trigger parameters
     float speed = 1;
 
-    void setBool(std::string_view name, bool value);
-    bool getBool(std::string_view name) const;
-    void setTrigger(std::string_view name);
-    void resetTrigger(std::string_view name);
-    bool getTrigger(std::string_view name) const;
+    // A parameter set before it is declared is declared by that call.
+    void setBool(AnimParam param, bool value);
+    bool getBool(AnimParam param) const;
+    void setTrigger(AnimParam param);
+    void resetTrigger(AnimParam param);
+    bool getTrigger(AnimParam param) const;
     // Jumps to a state now (empty: the default state), as playing an object's default animation does.
     void play(std::string_view state = {});
     // Jumps to a one-shot state that lasts `seconds` this time (a reload as long as the gun's).
@@ -49,7 +70,7 @@ public:
     void playDefault() { play({}); }
 
     const std::string& state() const { return state_; }
-    AnimKind stateKind() const { return animKindOf(state_); }
+    AnimKind stateKind() const { return stateKind_; }
     float stateTime() const { return stateTime_; }
     const AnimPose& pose() const { return pose_; }
 
@@ -66,9 +87,24 @@ private:
     void setTriggerByName(std::string name) { setTrigger(name); }
     void resetTriggerByName(std::string name) { resetTrigger(name); }
     void playByName(std::string name) { play(name); }
+    // A parameter with what its name means worked out once.
+    struct Param {
+        std::string name;
+        uint64_t id;
+        AnimKind kind;
+        bool run;  // a "Run": a longer stride
+        bool on;
+    };
+    using Params = std::vector<Param>;  // in name order: the rules read them in that order
+    static Param* find(Params& params, AnimParam id);
+    static const Param* find(const Params& params, AnimParam id);
+    static void set(Params& params, AnimParam param, bool on);
+    const Param* walkAsked() const;
     void enter(const std::string& state);
-    std::map<std::string, bool, std::less<>> bools_, triggers_;
+    Params bools_, triggers_;
     std::string state_;
+    AnimKind stateKind_ = AnimKind::Idle;
+    bool stateRuns_ = false;
     float stateTime_ = 0, walkWeight_ = 0, runWeight_ = 0, phase_ = 0;
     float stateLength_ = 0;  // 0: the kind's own length
     AnimPose pose_;

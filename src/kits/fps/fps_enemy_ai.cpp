@@ -18,6 +18,8 @@ namespace sf {
 
 namespace {
 
+constexpr AnimParam kWalk{"Walk"}, kShoot{"Shoot"};
+
 float flatAngle(Vec3 forward, Vec3 toward) {
     forward.y = toward.y = 0;
     if (glm::length(forward) < 1e-5f || glm::length(toward) < 1e-5f) return 0;
@@ -50,6 +52,7 @@ void FpsEnemyAI::onDisable() {
 
 void FpsEnemyAI::start() {
     agent_ = getComponent<NavAgent>();
+    animator_ = getComponent<Animator>();
     receiver_ = getComponent<CharacterDamageReceiver>();
     weapon_ = gameObject().getComponent<FighterWeapon>();
     if (weapon_) {
@@ -220,7 +223,7 @@ void FpsEnemyAI::faceToward(Vec3 where, float dt) {
 
 void FpsEnemyAI::fireWeapon() {
     ++attacks;
-    if (auto* anim = getComponent<Animator>()) anim->setTrigger("Shoot");
+    if (animator_) animator_->setTrigger(kShoot);
     if (weapon_ && weaponComponent_) weapon_->Fire();
     else if (fireMethod_ && weaponComponent_) fireMethod_->call(*weaponComponent_, {});
 }
@@ -261,8 +264,7 @@ void FpsEnemyAI::update() {
     if (dt <= 0 || !alive()) return;
     const double now = engine().time().time;
     // The model walks while the agent carries it.
-    if (auto* anim = getComponent<Animator>(); anim && agent_)
-        anim->setBool("Walk", !agent_->isStopped && glm::length(agent_->velocity()) > 0.1f);
+    if (animator_ && agent_) animator_->setBool(kWalk, !agent_->isStopped && glm::length(agent_->velocity()) > 0.1f);
 
     // A target that died or left the scene is dropped.
     if (target_) {

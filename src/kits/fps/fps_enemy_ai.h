@@ -18,6 +18,7 @@ class FighterWeapon;
 class FpsMovement;
 class FpsPlayer;
 class NavAgent;
+class Animator;
 class WaypointGroup;
 struct MethodInfo;
 
@@ -126,6 +127,7 @@ private:
     Ref<GameObject> target_;
     Ref<FpsEnemyAI> targetAI_;
     Ref<NavAgent> agent_;
+    Ref<Animator> animator_;
     Ref<CharacterDamageReceiver> receiver_;
     Ref<Component> weaponComponent_;
     FighterWeapon* weapon_ = nullptr;

@@ -16,6 +16,8 @@ namespace sf {
 
 namespace {
 
+constexpr AnimParam kWalk{"Walk"}, kShoot{"Shoot"};
+
 constexpr float kDegrees = 57.2957795f;
 constexpr float kTurnRate = 360;          // degrees per second while it faces its target
 constexpr double kLookupInterval = 0.5;   // seconds between two searches for a missing target
@@ -89,7 +91,7 @@ void TacticalFighter::setState(State s) {
     if (state_ == s) return;
     state_ = s;
     currentState = stateName(s);
-    if (animator) animator->setBool("Walk", s == State::Advance || s == State::TakeCover || s == State::Dodge);
+    if (animator) animator->setBool(kWalk, s == State::Advance || s == State::TakeCover || s == State::Dodge);
 }
 
 void TacticalFighter::moveTo(Vec3 point) {
@@ -180,7 +182,7 @@ void TacticalFighter::update() {
             setState(State::Attack);
         }
         faceTarget(dt);
-        if (gun && gun->fireAt(aimPoint()) && animator) animator->setTrigger("Shoot");
+        if (gun && gun->fireAt(aimPoint()) && animator) animator->setTrigger(kShoot);
         if (now - engagedSince_ >= coverHoldTime) {
             if (TacticalCover* next = pickCover()) {
                 releaseCover();
@@ -264,7 +266,7 @@ void TacticalFighter::die(const TacticalHit& fatal) {
         });
     }
     if (animator) {
-        animator->setBool("Walk", false);
+        animator->setBool(kWalk, false);
         animator->play("Death");
     }
     engine().destroy(gameObject(), bodyRemovalTime);
