@@ -1,8 +1,10 @@
 #pragma once
-// What the game uses of the renderer: cameras, mesh renderers, animators, particles, lights, skies.
+// What the game uses of the renderer: cameras, mesh renderers, animators, particles, lights, skies,
+// and the settings of the touch controls and gyro aim.
 #include "engine/display_settings.h"
 #include "render/animator.h"
 #include "render/camera.h"
+#include "render/control_settings.h"
 #include "render/light.h"
 #include "render/mesh_renderer.h"
 #include "render/particle_system.h"
@@ -11,6 +13,8 @@
 namespace game {
 using sf::Animator;
 using sf::Camera;
+using sf::ControlSettings;
+using sf::controlSettings;
 using sf::DisplaySettings;
 using sf::displaySettings;
 using sf::kDesktop;
@@ -18,6 +22,7 @@ using sf::Light;
 using sf::MeshRenderer;
 using sf::ParticleSystem;
 using sf::SkyMaterial;
+using sf::TouchLayout;
 using sf::sceneSky;
 using sf::setSceneSky;
 }  // namespace game
