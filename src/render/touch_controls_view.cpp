@@ -8,7 +8,11 @@ namespace {
 void disc(Batch2d& batch, Vec2 centre, float radius, Color c) {
     batch.rect(centre - Vec2(radius), centre + Vec2(radius), c);
 }
-const Color kSelected{1.0f, 0.82f, 0.2f, 0.9f};
+// The editor's selection: a yellow ring round the control (a disc with a dark one inside it).
+void ring(Batch2d& batch, Vec2 centre, float radius) {
+    disc(batch, centre, radius * 1.12f, {1.0f, 0.82f, 0.2f, 0.95f});
+    disc(batch, centre, radius * 1.02f, {0, 0, 0, 0.75f});
+}
 }  // namespace
 
 void drawTouchControls(Batch2d& batch, UiRenderer& ui, TextureCache& textures, const TouchControls& touch,
@@ -19,14 +23,14 @@ void drawTouchControls(Batch2d& batch, UiRenderer& ui, TextureCache& textures, c
     const auto& buttons = touch.buttons();
     for (size_t i = 0; i < buttons.size(); ++i) {
         const TouchButton& b = buttons[i];
-        if (editingSelected && *editingSelected == i + 1) disc(batch, b.centre, b.radius * 1.12f, kSelected);
+        if (editingSelected && *editingSelected == i + 1) ring(batch, b.centre, b.radius);
         disc(batch, b.centre, b.radius, {1, 1, 1, alpha(b.opacity, touch.held(b.action) ? 0.9f : 0.44f)});
     }
     const float r = touch.stickRadius(), opacity = touch.stickOpacity();
     Vec2 origin, knob;
     const bool held = !editingSelected && touch.stickAt(origin, knob);
     if (!held) origin = knob = touch.stickHome();
-    if (editingSelected && *editingSelected == TouchLayout::kStick) disc(batch, origin, r * 1.08f, kSelected);
+    if (editingSelected && *editingSelected == TouchLayout::kStick) ring(batch, origin, r);
     // At rest the stick shows faintly where it waits; held, where the finger took it.
     disc(batch, origin, r, {1, 1, 1, alpha(opacity, held || editingSelected ? 0.3f : 0.16f)});
     disc(batch, knob, r * 0.4f, {1, 1, 1, alpha(opacity, held || editingSelected ? 0.8f : 0.3f)});

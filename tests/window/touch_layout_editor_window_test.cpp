@@ -33,6 +33,7 @@ protected:
     }
     // The shipped main menu on a fresh profile (a window run shuts its game down: one per run).
     void startMainMenu() {
+        g.reset();
         g = std::make_unique<FixtureGame>("", false, std::vector<std::filesystem::path>{});
         ASSERT_TRUE(g->errors.empty()) << g->errors.front();
         ASSERT_TRUE(g->game->launch("MainMenu"));

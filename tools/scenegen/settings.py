@@ -1,7 +1,7 @@
 """The settings panel, one piece a menu scene places on its canvas: an always-active "Settings" object
 that applies the stored settings as the scene starts, holding the panel, shown by `open_settings()`,
 and the touch layout editor opened from it."""
-from .blocks import BUTTON, DIALOG, PANEL, back_action, button, call, comp, image, obj, rect, stretch, text
+from .blocks import BUTTON, DIALOG, back_action, button, call, comp, image, obj, rect, stretch, text
 
 CC = (0.5, 0.5)
 ROW_LABEL = (-330, 0)
@@ -36,7 +36,7 @@ def _touch_layout_panel(root):
         text(label.title() + "Label", label, CC, (-380, y), (200, 60), font=30, align="right", color=GREY),
         _slider(tl, method, low, high, value, at=(-40, y), width=420, name=label.title()),
     ]
-    bar = image("Bar", PANEL, (0.5, 1), (0, -20), (1000, 310), children=[
+    bar = image("Bar", DIALOG, (0.5, 1), (0, -20), (1000, 310), children=[
         text("Title", "TOUCH LAYOUT", CC, (0, 115), (960, 60), font=44, bold=True),
         text("Selected", "MOVE STICK", CC, (0, 62), (960, 44), font=30, color=[1, 0.82, 0.2, 1]),
     ] + row(0, "SIZE", "SetSize", 0.5, 2, 1) + row(-70, "OPACITY", "SetOpacity", 0.1, 1, 0.5) + [
@@ -45,7 +45,7 @@ def _touch_layout_panel(root):
         text("Hint", "DRAG A CONTROL TO MOVE IT, PINCH OR SCROLL TO SIZE IT", CC, (0, -128), (960, 36), font=22,
              color=GREY),
     ])
-    return obj("TouchLayoutPanel", [stretch(), comp("Image", color=[0, 0, 0, 0.55]), back_action(done)], [bar],
+    return obj("TouchLayoutPanel", [stretch(), comp("Image", color=[0, 0, 0, 0.6]), back_action(done)], [bar],
                active=False)
 
 
