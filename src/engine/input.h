@@ -19,6 +19,9 @@ struct InputState {
     std::array<bool, static_cast<size_t>(Action::Count)> pressed{};  // went down this frame
     Vec2 move{0, 0};       // movement stick: x right, y forward, each -1..1
     Vec2 lookDelta{0, 0};  // yaw, pitch in degrees since the last read
+    // Yaw, pitch in degrees to turn as they are: the device itself turned (gyro aim), so neither
+    // the look's sensitivity nor its inversion applies.
+    Vec2 steadyLook{0, 0};
 
     bool isHeld(Action a) const { return held[static_cast<size_t>(a)]; }
     bool wasPressed(Action a) const { return pressed[static_cast<size_t>(a)]; }
@@ -31,6 +34,11 @@ struct InputState {
     Vec2 takeLook() {
         const Vec2 d = lookDelta;
         lookDelta = {0, 0};
+        return d;
+    }
+    Vec2 takeSteadyLook() {
+        const Vec2 d = steadyLook;
+        steadyLook = {0, 0};
         return d;
     }
     // Called after each frame: "pressed" lasts one frame.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/control_settings.h"
+
 namespace sf {
 
 namespace {
@@ -52,7 +54,7 @@ Vec2 stickValue(SDL_GameController* c, SDL_GameControllerAxis ax, SDL_GameContro
 float mouseDegreesPerPixel(float s) { return sensitivityOr(s) * 0.03f; }
 float touchDegreesPerPixel(float s, float h) { return sensitivityOr(s) * 40.0f / std::max(h, 1.0f); }
 
-InputDevices::InputDevices() {
+InputDevices::InputDevices() : gyro_(std::make_unique<SdlGyro>()) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i)) openController(i);
 }
@@ -70,6 +72,27 @@ void InputDevices::openController(int deviceIndex) {
         return;
     }
     pads_[id] = c;
+    gyro_->controllerAdded(c);
+}
+
+void InputDevices::setGyroSource(std::unique_ptr<GyroSource> source) {
+    for (auto& [_, c] : pads_) gyro_->controllerRemoved(c);
+    gyro_ = std::move(source);
+    for (auto& [_, c] : pads_) gyro_->controllerAdded(c);
+}
+
+bool InputDevices::pointerDown(int64_t pointer, Vec2 p, const LayoutFn& layout, Vec2 screen) {
+    if (ui_.pointerDown(pointer, p, layout())) return true;
+    ControlSettings& cs = controlSettings();
+    return cs.editingTouchLayout && editor_.pointerDown(pointer, p, screen, cs.touchLayout, cs.selectedTouchControl);
+}
+
+Vec2 InputDevices::gyroTurn(float realDelta) {
+    const ControlSettings& cs = controlSettings();
+    if (!cs.gyroAim || !gyro_->available()) return {0, 0};
+    // Turning the device to the left (positive yaw) turns the view to the left.
+    const Vec3 r = glm::degrees(gyro_->rate());
+    return Vec2(-r.y, r.x) * (cs.gyroSensitivity * realDelta);
 }
 
 void InputDevices::rumble(float strength, int ms) {
@@ -137,6 +160,9 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // the finger is handled as a touch
             if (play.captured) {
                 mouseLook_ += Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * ppp;
+            } else if (editor_.holds(UiInput::kMouse)) {
+                editor_.pointerMove(UiInput::kMouse, Vec2(e.motion.x, e.motion.y) * ppp, screen,
+                                    controlSettings().touchLayout);
             } else {
                 ui_.pointerMove(UiInput::kMouse, Vec2(e.motion.x, e.motion.y) * ppp, layout());
             }
@@ -155,8 +181,8 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
             if (!play.captured || ui_.takesPointer(UiInput::kMouse)) {
                 if (e.button.button != SDL_BUTTON_LEFT) return;
                 nav_.hide();
-                if (down) ui_.pointerDown(UiInput::kMouse, p, layout());
-                else ui_.pointerUp(UiInput::kMouse, p, layout());
+                if (down) pointerDown(UiInput::kMouse, p, layout, screen);
+                else if (!editor_.pointerUp(UiInput::kMouse)) ui_.pointerUp(UiInput::kMouse, p, layout());
                 return;
             }
             const Action a = e.button.button == SDL_BUTTON_LEFT    ? Action::Fire
@@ -167,11 +193,17 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
             mouse_[idx(a)] = down;
             return;
         }
+        case SDL_MOUSEWHEEL:
+            if (controlSettings().editingTouchLayout)
+                editor_.wheel(e.wheel.preciseY, controlSettings().touchLayout, controlSettings().selectedTouchControl);
+            return;
         case SDL_FINGERDOWN: {
             touchInUse_ = true;
             const Vec2 p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
-            touch_.layout(screen);
-            if (ui_.pointerDown(e.tfinger.fingerId, p, layout()) || !play.open || !touchEnabled_) {
+            touch_.layout(screen, controlSettings().touchLayout);
+            const bool taken = pointerDown(e.tfinger.fingerId, p, layout, screen);
+            if (editor_.holds(e.tfinger.fingerId)) return;
+            if (taken || !play.open || !touchEnabled_) {
                 uiFingers_[e.tfinger.fingerId] = true;
                 return;
             }
@@ -184,12 +216,15 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
         }
         case SDL_FINGERMOTION: {
             const Vec2 p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
-            if (uiFingers_.count(e.tfinger.fingerId)) ui_.pointerMove(e.tfinger.fingerId, p, layout());
+            if (editor_.holds(e.tfinger.fingerId))
+                editor_.pointerMove(e.tfinger.fingerId, p, screen, controlSettings().touchLayout);
+            else if (uiFingers_.count(e.tfinger.fingerId)) ui_.pointerMove(e.tfinger.fingerId, p, layout());
             else touch_.fingerMove(e.tfinger.fingerId, p);
             return;
         }
         case SDL_FINGERUP: {
             const Vec2 p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
+            if (editor_.pointerUp(e.tfinger.fingerId)) return;
             if (uiFingers_.erase(e.tfinger.fingerId)) ui_.pointerUp(e.tfinger.fingerId, p, layout());
             else touch_.fingerUp(e.tfinger.fingerId);
             return;
@@ -200,6 +235,7 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
         case SDL_CONTROLLERDEVICEREMOVED: {
             auto it = pads_.find(e.cdevice.which);
             if (it != pads_.end()) {
+                gyro_->controllerRemoved(it->second);
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
             }
@@ -245,6 +281,10 @@ void InputDevices::handle(const SDL_Event& e, const LayoutFn& layout, Vec2 scree
 
 void InputDevices::apply(float realDelta, PlayControls play, bool lookAllowed, float sensitivity, Vec2 screen) {
     InputState& in = input();
+    ControlSettings& cs = controlSettings();
+    cs.gyroAvailable = gyro_->available();
+    if (!cs.editingTouchLayout) editor_.clear();
+    touch_.layout(screen, cs.touchLayout);  // a layout changed in the settings applies at once
     // Triggers and sticks are read as they are now.
     Vec2 padMove{0}, padLook{0};
     bool fire = false, aim = false;
@@ -290,8 +330,13 @@ void InputDevices::apply(float realDelta, PlayControls play, bool lookAllowed, f
     lookDeg += padLook * (sensitivityOr(sensitivity) * 50.0f * realDelta);
     lookDeg.y = -lookDeg.y;
     mouseLook_ = {0, 0};
-    if (play.open && lookAllowed) in.lookDelta += lookDeg;
-    else in.lookDelta = {0, 0};
+    const Vec2 gyroDeg = gyroTurn(realDelta);
+    if (play.open && lookAllowed) {
+        in.lookDelta += lookDeg;
+        in.steadyLook += gyroDeg;
+    } else {
+        in.lookDelta = in.steadyLook = {0, 0};
+    }
 }
 
 void InputDevices::releaseAll() {
@@ -302,6 +347,7 @@ void InputDevices::releaseAll() {
     for (bool& k : moveKeys_) k = false;
     mouseLook_ = {0, 0};
     touch_.clear();
+    editor_.clear();
     uiFingers_.clear();
     ui_.cancelPointers();
 }

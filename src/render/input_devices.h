@@ -8,10 +8,13 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/input.h"
+#include "render/gyro.h"
 #include "render/touch_controls.h"
+#include "render/touch_layout_editor.h"
 #include "render/ui_input.h"
 #include "render/ui_navigation.h"
 
@@ -48,6 +51,8 @@ public:
     size_t controllerCount() const { return pads_.size(); }
     // A short rumble on every controller that has one.
     void rumble(float strength, int milliseconds);
+    // Gyro aim reads this source from now on (tests feed their own rates).
+    void setGyroSource(std::unique_ptr<GyroSource> source);
 
 private:
     using Held = std::array<bool, static_cast<size_t>(Action::Count)>;
@@ -56,12 +61,18 @@ private:
     // Menu keys and controller buttons outside play; false when the menu did not take them.
     bool navigate(NavCommand c, const LayoutFn& layout);
     bool navigateWithKey(const SDL_KeyboardEvent& k, const LayoutFn& layout);
+    // A press outside play: the UI's widgets first, then the touch layout editor while it is open.
+    bool pointerDown(int64_t pointer, Vec2 pixels, const LayoutFn& layout, Vec2 screen);
+    // Degrees to turn for the device's turning over `realDelta` (yaw right, pitch up positive).
+    Vec2 gyroTurn(float realDelta);
     Held keys_{}, mouse_{}, pad_{}, edges_{};
     bool moveKeys_[4] = {};  // forward, back, left, right
     Vec2 mouseLook_{0};
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     bool padTrigger_[2] = {};
     TouchControls touch_;
+    TouchLayoutEditor editor_;
+    std::unique_ptr<GyroSource> gyro_;
     UiInput ui_;
     UiNavigation nav_;
     int stickNav_[2] = {};  // the left stick's last menu direction per axis (-1, 0, 1)

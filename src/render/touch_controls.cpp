@@ -5,26 +5,26 @@
 
 namespace sf {
 
-void TouchControls::layout(Vec2 screen) {
+void TouchControls::layout(Vec2 screen, const TouchLayout& placed) {
     screen_ = screen;
-    const float h = screen.y, w = screen.x;
-    stickRadius_ = 0.12f * h;
-    struct Spot {
-        Action a;
-        const char* label;
-        float fromRight, fromBottom, r;  // in screen heights
-    };
-    // Fire under the right thumb, the rest around it; pause at the top right corner, the
-    // scoreboard (held open) beside it.
-    const Spot spots[] = {
-        {Action::Fire, "FIRE", 0.20f, 0.30f, 0.10f},   {Action::Jump, "JUMP", 0.08f, 0.11f, 0.06f},
-        {Action::Crouch, "CROUCH", 0.23f, 0.09f, 0.055f}, {Action::Aim, "AIM", 0.40f, 0.20f, 0.06f},
-        {Action::Reload, "R", 0.40f, 0.40f, 0.05f},    {Action::Grenade, "G", 0.08f, 0.48f, 0.05f},
-        {Action::Medkit, "+", 0.23f, 0.53f, 0.05f},    {Action::Pause, "II", 0.06f, 0.92f, 0.045f},
-        {Action::Scoreboard, "TAB", 0.18f, 0.92f, 0.045f},
-    };
+    const auto& kinds = TouchLayout::kinds();
+    const TouchPlacement stick = placed.place(TouchLayout::kStick, screen);
+    stickHome_ = stick.centre;
+    stickRadius_ = stick.radius;
+    stickOpacity_ = placed[TouchLayout::kStick].opacity;
     buttons_.clear();
-    for (const Spot& s : spots) buttons_.push_back({s.a, s.label, {w - s.fromRight * h, h - s.fromBottom * h}, s.r * h});
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (i == TouchLayout::kStick) continue;
+        const TouchPlacement p = placed.place(i, screen);
+        buttons_.push_back({kinds[i].action, kinds[i].label, p.centre, p.radius, placed[i].opacity});
+    }
+}
+
+bool TouchControls::inStickArea(Vec2 p) const {
+    // The side of the screen the stick is on, at least as far in as the stick's own reach.
+    const float reach = stickRadius_ * 2;
+    if (stickHome_.x <= screen_.x * 0.5f) return p.x < std::max(screen_.x * 0.4f, stickHome_.x + reach);
+    return p.x > std::min(screen_.x * 0.6f, stickHome_.x - reach);
 }
 
 TouchControls::Role TouchControls::fingerDown(int64_t id, Vec2 p) {
@@ -35,7 +35,7 @@ TouchControls::Role TouchControls::fingerDown(int64_t id, Vec2 p) {
             f.action = b.action;
             break;
         }
-    if (f.role != Role::Button && p.x < screen_.x * 0.4f) {
+    if (f.role != Role::Button && inStickArea(p)) {
         // One stick at a time: a second finger on the left looks instead.
         const bool stickTaken = std::any_of(fingers_.begin(), fingers_.end(),
                                             [](const auto& kv) { return kv.second.role == Role::Stick; });

@@ -19,12 +19,14 @@
 #include "render/frame_stats.h"
 #include "render/gl_api.h"
 #include "render/gpu_textures.h"
+#include "render/control_settings.h"
 #include "render/input_devices.h"
 #include "render/name_tag.h"
 #include "render/register_types.h"
 #include "render/scene_renderer.h"
 #include "render/screen.h"
 #include "render/screenshot.h"
+#include "render/touch_controls_view.h"
 #include "render/ui_renderer.h"
 #include "render/window_settings.h"
 
@@ -137,26 +139,6 @@ void drawOverlayLines(Batch2d& batch, UiRenderer& ui, TextureCache& tex, const s
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     ui.drawLabel(text, {10, px * 0.5f}, px, {0.9f, 0.9f, 0.9f, 1}, false);
-}
-
-void drawTouchControls(Batch2d& batch, UiRenderer& ui, TextureCache& tex, const TouchControls& touch) {
-    batch.use(tex.disc(), false);
-    for (const TouchButton& b : touch.buttons()) {
-        const float a = touch.held(b.action) ? 0.45f : 0.22f;
-        batch.rect(b.centre - Vec2(b.radius), b.centre + Vec2(b.radius), {1, 1, 1, a});
-    }
-    Vec2 origin, knob;
-    if (touch.stickAt(origin, knob)) {
-        const float r = touch.stickRadius();
-        batch.use(tex.disc(), false);
-        batch.rect(origin - Vec2(r), origin + Vec2(r), {1, 1, 1, 0.15f});
-        batch.rect(knob - Vec2(r * 0.4f), knob + Vec2(r * 0.4f), {1, 1, 1, 0.4f});
-    }
-    for (const TouchButton& b : touch.buttons()) {
-        const float px = b.radius * 0.45f;
-        ui.drawLabel(b.label, {b.centre.x - b.radius, b.centre.y - px * 0.6f}, px, {1, 1, 1, 0.85f}, true, HAlign::Center,
-                     b.radius * 2);
-    }
 }
 
 }  // namespace
@@ -294,7 +276,9 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             const std::vector<UiNode> drawn = layoutUi(engine.scene(), screen);
             uiDraw.draw(drawn, devices.ui(), client.content(), engine.time().unscaledTime, devices.navigation().focused());
             devices.ui().focusOpenedFields(drawn);
-            if (play.open && devices.touchInUse() && (!settings || settings->touchControls))
+            if (const ControlSettings& cs = controlSettings(); cs.editingTouchLayout)
+                drawTouchControls(batch, uiDraw, textures, devices.touch(), &cs.selectedTouchControl);
+            else if (play.open && devices.touchInUse() && (!settings || settings->touchControls))
                 drawTouchControls(batch, uiDraw, textures, devices.touch());
             if (overlay) {
                 std::ostringstream s;

@@ -5,6 +5,7 @@
 #include "game/menus/mianmenu_uimanager.h"
 #include "game/menus/select_environment.h"
 #include "game/menus/settings_panel.h"
+#include "game/menus/touch_layout_panel.h"
 #include "game/menus/splash_initializer.h"
 #include "game/menus/starting_scene.h"
 #include "game/menus/tdm_scene_selection.h"
@@ -29,6 +30,7 @@ void registerMenuTypes(TypeRegistry& r) {
         game::LevelSelection_2::instance.reset();
     });
     r.add<game::SettingsPanel, Behaviour>("SettingsPanel");
+    r.add<game::TouchLayoutPanel, Behaviour>("TouchLayoutPanel");
 }
 
 }  // namespace sf

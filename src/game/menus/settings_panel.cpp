@@ -33,6 +33,9 @@ void SettingsPanel::showStored() {
     showFieldOfView(settings_.fieldOfView);
     showQuality(settings_.quality);
     fullscreen->setIsOnWithoutNotify(settings_.fullscreen.value_or(false));
+    gyroRow->setActive(controlSettings().gyroAvailable);
+    gyroAim->setIsOnWithoutNotify(settings_.gyroAim);
+    gyroSensitivity->setValueWithoutNotify(static_cast<float>(settings_.gyroSensitivity));
 }
 
 void SettingsPanel::SetLookSensitivity(float value) {
@@ -71,6 +74,19 @@ void SettingsPanel::SetFullscreen(bool on) {
     displaySettings().fullscreen = on;
 }
 
+void SettingsPanel::SetGyroAim(bool on) {
+    settings_.gyroAim = on;
+    store().setInt(savedKey::GyroAim, on ? 1 : 2);
+    settings_.applyToDevice();
+}
+
+void SettingsPanel::SetGyroSensitivity(float tenths) {
+    settings_.gyroSensitivity = std::clamp(static_cast<int>(std::lround(tenths)), PlayerSettings::kMinGyroSensitivity,
+                                           PlayerSettings::kMaxGyroSensitivity);
+    playerPreferenceManagerScript::get().setGyroSensitivity(settings_.gyroSensitivity);
+    settings_.applyToDevice();
+}
+
 void SettingsPanel::showFieldOfView(float degrees) {
     fieldOfViewText->text = std::to_string(static_cast<int>(std::lround(degrees)));
 }
@@ -91,6 +107,9 @@ void SettingsPanel::bind(Binder<SettingsPanel>& b) {
     b.field("qualityText", &S::qualityText).required = true;
     b.field("fullscreen", &S::fullscreen).required = true;
     b.field("fullscreenRow", &S::fullscreenRow).required = true;
+    b.field("gyroAim", &S::gyroAim).required = true;
+    b.field("gyroSensitivity", &S::gyroSensitivity).required = true;
+    b.field("gyroRow", &S::gyroRow).required = true;
     b.method("Open", &S::Open);
     b.method("Close", &S::Close);
     b.method("SetLookSensitivity", &S::SetLookSensitivity);
@@ -99,6 +118,8 @@ void SettingsPanel::bind(Binder<SettingsPanel>& b) {
     b.method("SetFieldOfView", &S::SetFieldOfView);
     b.method("SetGraphicsQuality", &S::SetGraphicsQuality);
     b.method("SetFullscreen", &S::SetFullscreen);
+    b.method("SetGyroAim", &S::SetGyroAim);
+    b.method("SetGyroSensitivity", &S::SetGyroSensitivity);
 }
 
 }  // namespace game

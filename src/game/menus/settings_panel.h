@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel, opened and closed by the menu: look sensitivity, sound-effects volume, invert look, field of view, graphics
-// quality and, on desktops, full screen. Each change is kept in the saved state and applied at once;
+// quality, on desktops full screen, and gyro aim where a gyroscope is there. Each change is kept in the saved state and applied at once;
 // the music volume beside them is the profile's own music setting (menuSettingManagerScript).
 #include "game/platform/engine.h"
 #include "game/platform/ui.h"
@@ -19,6 +19,9 @@ public:
     Ref<Text> qualityText;
     Ref<Toggle> fullscreen;
     Ref<GameObject> fullscreenRow;  // hidden where there is no window to leave
+    Ref<Toggle> gyroAim;
+    Ref<Slider> gyroSensitivity;
+    Ref<GameObject> gyroRow;  // hidden where no gyroscope reports
 
     // Applies the stored settings as the scene starts, whether or not the panel is ever opened.
     void start() override;
@@ -32,6 +35,9 @@ public:
     // 1 low, 2 medium, 3 high.
     void SetGraphicsQuality(int quality);
     void SetFullscreen(bool on);
+    void SetGyroAim(bool on);
+    // The profile's "GyroSensitivity", whole tenths.
+    void SetGyroSensitivity(float tenths);
 
     static void bind(Binder<SettingsPanel>& b);
 

@@ -1,9 +1,10 @@
 #pragma once
 // What the game uses of the renderer: cameras, mesh renderers, animators, particles, lights, skies,
-// name tags.
+// name tags, and the settings of the touch controls and gyro aim.
 #include "engine/display_settings.h"
 #include "render/animator.h"
 #include "render/camera.h"
+#include "render/control_settings.h"
 #include "render/light.h"
 #include "render/mesh_renderer.h"
 #include "render/name_tag.h"
@@ -13,6 +14,8 @@
 namespace game {
 using sf::Animator;
 using sf::Camera;
+using sf::ControlSettings;
+using sf::controlSettings;
 using sf::DisplaySettings;
 using sf::displaySettings;
 using sf::kDesktop;
@@ -21,6 +24,7 @@ using sf::MeshRenderer;
 using sf::NameTag;
 using sf::ParticleSystem;
 using sf::SkyMaterial;
+using sf::TouchLayout;
 using sf::sceneSky;
 using sf::setSceneSky;
 }  // namespace game

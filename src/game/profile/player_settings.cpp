@@ -1,6 +1,8 @@
 #include "game/profile/player_settings.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/platform/audio.h"
 #include "game/platform/engine.h"
@@ -21,12 +23,22 @@ PlayerSettings PlayerSettings::load() {
         s.fieldOfView = std::clamp(fov, kMinFieldOfView, kMaxFieldOfView);
     if (const int q = store().getInt(savedKey::GraphicsQuality); q >= 1 && q <= 3) s.quality = q;
     if (const int f = store().getInt(savedKey::Fullscreen); f == 1 || f == 2) s.fullscreen = f == 1;
+    std::vector<std::string> problems;
+    s.touchLayout = TouchLayout::fromJson(store().getString(savedKey::TouchLayout), &problems);
+    for (const std::string& p : problems) log().write(std::string("saved state: ") + std::string(savedKey::TouchLayout) + ": " + p);
+    s.gyroAim = store().getInt(savedKey::GyroAim) != 2;
+    if (const int g = profile.getGyroSensitivity(); g >= kMinGyroSensitivity && g <= kMaxGyroSensitivity)
+        s.gyroSensitivity = g;
     return s;
 }
 
 void PlayerSettings::applyToDevice() const {
     setEffectsVolume(effectsVolume);
     displaySettings().quality = quality;
+    ControlSettings& controls = controlSettings();
+    controls.touchLayout = touchLayout;
+    controls.gyroAim = gyroAim;
+    controls.gyroSensitivity = static_cast<float>(gyroSensitivity) / 10;
 }
 
 }  // namespace game

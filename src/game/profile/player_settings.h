@@ -3,6 +3,8 @@
 // was never set (sound on, the view as the camera has it, the best graphics, the window as launched).
 #include <optional>
 
+#include "game/platform/render.h"
+
 namespace game {
 
 struct PlayerSettings {
@@ -15,9 +17,15 @@ struct PlayerSettings {
     float fieldOfView = kDefaultFieldOfView;
     int quality = 3;
     std::optional<bool> fullscreen;
+    TouchLayout touchLayout;  // a corrupt stored layout is reported and read as the defaults
+    bool gyroAim = true;
+    // The profile's "GyroSensitivity" in tenths: 10 turns the view as far as the device turns.
+    static constexpr int kDefaultGyroSensitivity = 10, kMinGyroSensitivity = 1, kMaxGyroSensitivity = 30;
+    int gyroSensitivity = kDefaultGyroSensitivity;
 
     static PlayerSettings load();
-    // What applies to the whole game at once: the sound-effects volume and the graphics quality.
+    // What applies to the whole game at once: the sound-effects volume, the graphics quality, the
+    // touch layout and gyro aim.
     void applyToDevice() const;
 };
 

@@ -48,6 +48,8 @@ inline constexpr std::string_view FieldOfView = "FieldOfView";          // float
 inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";  // int: 1 low, 2 medium, 3 high (absent: 3)
 inline constexpr std::string_view AvatarIndex = "AvatarIndex";          // int: the face picked on the statistics panel
 inline constexpr std::string_view Fullscreen = "Fullscreen";            // int: 1 full screen, 2 window (absent: as launched)
+inline constexpr std::string_view TouchLayout = "TouchLayout";          // string: the touch controls' places, versioned JSON (absent: defaults)
+inline constexpr std::string_view GyroAim = "GyroAim";                  // int: 1 on, 2 off (absent: on)
 
 // ---- one-time flags and texts ---------------------------------------------------------------
 inline constexpr std::string_view IsFirstTime_Start = "IsFirstTime_Start";  // int: 1 = statistics kept on disk

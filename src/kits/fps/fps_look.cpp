@@ -38,10 +38,11 @@ void FpsLook::turn(float yaw, float pitchDelta) {
 void FpsLook::update() {
     // The delta is taken even when unused, so a look made behind a dialog does not jump in later.
     const Vec2 d = input().takeLook();
+    const Vec2 steady = input().takeSteadyLook();
     const FpsPlayer* player = gameObject().getComponentInParent<FpsPlayer>();
     if (engine().time().timeScale <= 0 || (player && player->dead)) return;
-    if (d.x == 0 && d.y == 0) return;
-    turn(d.x * sensitivity, (invertY ? -d.y : d.y) * sensitivity);
+    if (d.x == 0 && d.y == 0 && steady.x == 0 && steady.y == 0) return;
+    turn(d.x * sensitivity + steady.x, (invertY ? -d.y : d.y) * sensitivity + steady.y);
 }
 
 void FpsLook::bind(Binder<FpsLook>& b) {

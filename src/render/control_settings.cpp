@@ -1,0 +1,10 @@
+#include "render/control_settings.h"
+
+namespace sf {
+
+ControlSettings& controlSettings() {
+    static ControlSettings s;
+    return s;
+}
+
+}  // namespace sf
