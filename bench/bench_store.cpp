@@ -1,13 +1,17 @@
 // The cost of a frame that wrote one key, through the store and through bare SQLite with the
 // same durability settings: the store's bookkeeping should add little to the fsync it pays for.
+// And `save import` by key count: its time should grow with the keys, not with their square.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "app/save_command.h"
 #include "engine/store.h"
 #include "engine/temp_folder.h"
 
@@ -23,6 +27,22 @@ void BM_StoreWriteAndCommit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreWriteAndCommit)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveImport(benchmark::State& state) {
+    sf::TempFolder dir("steelfall-bench");
+    const auto count = static_cast<int>(state.range(0));
+    std::string keys;
+    for (int i = 0; i < count; ++i)
+        keys += (i ? ",\"k" : "\"k") + std::to_string(i) + R"(":{"type":"int","value":)" + std::to_string(i) + "}";
+    const std::filesystem::path file = dir.path() / "big.json";
+    std::ofstream(file) << R"({"format":"steelfall-save","version":1,"keys":{)" << keys << "}}";
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        if (sf::runSaveCommand({"import", file.string()}, dir.path(), out, err) != 0) state.SkipWithError("import failed");
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_SaveImport)->Arg(10000)->Arg(40000)->Complexity()->Unit(benchmark::kMillisecond);
 
 void check(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
