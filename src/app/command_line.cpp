@@ -109,8 +109,10 @@ Args parseArgs(int argc, char** argv) {
         else if (f == "--screenshot") a.window.screenshotFile = value(i, f);
         else if (f == "--quality") {
             const std::string q = value(i, f);
-            if (!parseRenderQuality(q, a.window.quality))
+            RenderQuality parsed;
+            if (!parseRenderQuality(q, parsed))
                 throw UsageError{"--quality expects low, medium or high, not \"" + q + "\""};
+            a.window.quality = parsed;
         } else if (f == "--windowed") a.window.fullscreen = false;
         else if (f == "--fullscreen") a.window.fullscreen = true;
         else if (f == "--size") {
