@@ -30,7 +30,7 @@ struct MarksWorld : KitWorld {
     }
 };
 
-TEST(Marks, AShotLeavesAHoleOnTheWallFacingTheShooterThatGoesWithTheWall) {
+TEST(Marks, AShotLeavesAHoleOnTheWallFacingTheShooterNotOnThePlayerAndGoesWithTheWall) {
     MarksWorld w;
     ASSERT_TRUE(w.fire());
     std::vector<PlacedDecal> holes = marks(DecalKind::Bullet);
@@ -38,6 +38,10 @@ TEST(Marks, AShotLeavesAHoleOnTheWallFacingTheShooterThatGoesWithTheWall) {
     EXPECT_NEAR(holes[0].centre.z, 7.75f, 1e-3f);
     EXPECT_NEAR(holes[0].centre.y, 1.6f, 1e-3f);
     EXPECT_NEAR(holes[0].normal.z, -1.0f, 1e-4f);
+    // A fighter's shot into the player leaves nothing on it.
+    ImpactEffects& fx = *w.playerOf(w.player).impactEffects();
+    fx.impactEffect(w.player.getComponent<CapsuleCollider>(), {0, 1, -0.4f}, true, false, {0, 0, -1});
+    EXPECT_EQ(marks(DecalKind::Bullet).size(), 1u);
     w.engine().destroy(w.wall);
     w.frame();
     EXPECT_TRUE(marks(DecalKind::Bullet).empty());

@@ -54,15 +54,23 @@ constexpr float kScorchMetres = 2.8f;
 
 }  // namespace
 
+namespace {
+// One listener however many impact effects are live (a team match has a player each): one pool per fall.
+int liveEffects = 0, deathMarks = 0;
+}  // namespace
+
 void ImpactEffects::onEnable() {
+    if (liveEffects++ > 0) return;
     // A fighter's fall leaves a pool on the floor under it.
-    deathMarks_ = CharacterDamageReceiver::anyDied.add([](CharacterDamageReceiver& body, const CharacterHit&) {
+    deathMarks = CharacterDamageReceiver::anyDied.add([](CharacterDamageReceiver& body, const CharacterHit&) {
         markSurface(splashOf(body.gameObject()), body.transform().position() + Vec3(0, 0.5f, 0), Vec3(0, -1, 0), 3,
                     1.4f);
     });
 }
 
-void ImpactEffects::onDisable() { CharacterDamageReceiver::anyDied.remove(deathMarks_); }
+void ImpactEffects::onDisable() {
+    if (--liveEffects == 0) CharacterDamageReceiver::anyDied.remove(deathMarks);
+}
 
 void ImpactEffects::splash(const GameObject& struck, Vec3 point, Vec3 normal) {
     // Thrown out behind the body onto what stands near it, and dripped on the floor at its feet.
@@ -95,7 +103,8 @@ bool ImpactEffects::impactEffect(Collider* hit, Vec3 point, bool, bool melee, Ve
         splash(struck, point, normal);
         return shown;
     }
-    if (melee) return shown;
+    // No holes in the player: a mark on its capsule would hang in front of its own camera.
+    if (melee || layers::isPlayer(struck.layer())) return shown;
     ObjectPool* p = bulletMarkPool > 0 ? thePool() : nullptr;
     GameObject* holder = p ? p->spawn(bulletMarkPool, point + normal * 0.01f, facing(normal)) : nullptr;
     if (!holder) {

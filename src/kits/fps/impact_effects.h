@@ -42,7 +42,6 @@ public:
 private:
     ObjectPool* thePool() const;
     void splash(const GameObject& struck, Vec3 point, Vec3 normal);
-    int deathMarks_ = 0;
 };
 
 // A tracer round: flies straight along its forward, then is gone.
