@@ -213,15 +213,16 @@ def decal_bullet():
 
 
 def decal_scorch():
-    """Soot: darkest at the centre, ragged at the edge, streaks thrown outwards."""
-    soot, rays = Fbm(18, 4, 4), Noise(19, 16)
+    """Soot: a round burn darkest at the centre, its edge broken by fine streaks thrown outwards."""
+    soot, rays = Fbm(18, 4, 4), Fbm(19, 12, 3)
 
     def shape(dx, dy):
         r = math.hypot(dx, dy)
         a = (math.atan2(dy, dx) / (2 * math.pi)) % 1
-        reach = 0.62 + (rays.at(a, 0.25) - 0.5) * 0.5 + (soot.at(dx * 0.5 + 0.5, dy * 0.5 + 0.5) - 0.5) * 0.3
-        cover = clamp((reach - r) / 0.3)
-        return 0.55 + clamp(1 - r / max(reach, 0.01)) * 0.4, cover
+        patch = soot.at(dx * 0.5 + 0.5, dy * 0.5 + 0.5) - 0.5
+        reach = 0.6 + (rays.at(a, 0.5) - 0.5) * 0.45 + patch * 0.2
+        cover = clamp((reach - r) / 0.22) * (0.85 + patch * 0.5)
+        return 0.5 + clamp(1 - r / 0.55) * 0.45, cover
     return decal(shape)
 
 
