@@ -86,6 +86,14 @@ TEST(Marks, ABlastScorchesTheFloorUnderItAndNothingInTheAir) {
     EXPECT_NEAR(scorch[0].normal.y, 1.0f, 1e-4f);
     fx.explosionEffect({4, 20, 2});
     EXPECT_EQ(marks(DecalKind::Scorch).size(), 1u);
+    // A barrel that blows up marks the floor, not itself (it is gone a moment later).
+    GameObject& barrel = w.box("Barrel", {-3, 0.6f, 2}, {1, 1.2f, 1});
+    w.frame();
+    fx.explosionEffect(barrel.transform().position());
+    barrel.setActive(false);
+    scorch = marks(DecalKind::Scorch);
+    ASSERT_EQ(scorch.size(), 2u);
+    EXPECT_NEAR(scorch[1].centre.y, 0.0f, 1e-3f);
 }
 
 }  // namespace
