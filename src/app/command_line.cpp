@@ -49,7 +49,8 @@ Options:
   --fullscreen       play full screen
   --size WxH         window size, e.g. 1280x720
   --screenshot FILE  write a screenshot after --frames N frames and quit
-  --quality LEVEL    low, medium or high (default): how much light the world is drawn with
+  --quality LEVEL    low, medium or high: how much light the world is drawn with, for this run
+                     (default: the player's graphics setting, which may be auto)
   --frames N         run N frames, then quit
   --console          allow the developer console (on by default except in release builds)
   --help             this text
