@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the surface textures under content/textures/ from procedural recipes: concrete, bricks,
-metal panels, rust, sand, wood, rock and the sky's clouds. Every texture tiles; the renderer builds
-the mipmaps when it uploads them. The colours stay near a neutral grey, since the texture modulates
-the object's own colour (the environment's palette). Standard library only; run it after a change.
+metal panels, rust, sand, wood, rock, the sky's clouds, and the decals (bullet hole, scorch, splash).
+Every surface texture tiles; the renderer builds the mipmaps when it uploads them. The colours stay
+near a neutral grey, since the texture modulates the object's own colour (the environment's palette).
+A decal is multiplied onto the surface: white leaves it be, alpha is its shape, clear at the border.
+Standard library only; run it after a change.
 
     python3 tools/make_textures.py [--only NAME]
 """
@@ -179,8 +181,69 @@ def clouds():
     return pixel
 
 
+D = 64  # texels per side of a decal: they are small on screen
+
+
+def decal(shape):
+    """A decal's pixel from `shape(dx, dy)`, giving (darkness 0..1, cover 0..1) round the centre
+    (dx, dy in -1..1); the border row stays clear so the mipmaps never bleed."""
+    def pixel(x, y):
+        if x in (0, D - 1) or y in (0, D - 1):
+            return (255, 255, 255, 0)
+        dark, cover = shape((x + 0.5) / D * 2 - 1, (y + 0.5) / D * 2 - 1)
+        v = int(255 * clamp(1 - dark))
+        return (v, v, v, int(255 * clamp(cover)))
+    return pixel
+
+
+def decal_bullet():
+    """A hole: a black core, a torn grey rim, a faint ring of dust round it."""
+    rim = Noise(17, 8)
+
+    def shape(dx, dy):
+        r = math.hypot(dx, dy)
+        a = (math.atan2(dy, dx) / (2 * math.pi)) % 1
+        edge = 0.34 + (rim.at(a, 0.5) - 0.5) * 0.18
+        if r < 0.16:
+            return 0.95, 1
+        if r < edge:
+            return 0.55 + (edge - r) * 0.8, 1
+        return 0.35, clamp((0.9 - r) / (0.9 - edge)) ** 2 * 0.7
+    return decal(shape)
+
+
+def decal_scorch():
+    """Soot: a round burn darkest at the centre, its edge broken by fine streaks thrown outwards."""
+    soot, rays = Fbm(18, 4, 4), Fbm(19, 12, 3)
+
+    def shape(dx, dy):
+        r = math.hypot(dx, dy)
+        a = (math.atan2(dy, dx) / (2 * math.pi)) % 1
+        patch = soot.at(dx * 0.5 + 0.5, dy * 0.5 + 0.5) - 0.5
+        reach = 0.6 + (rays.at(a, 0.5) - 0.5) * 0.45 + patch * 0.2
+        cover = clamp((reach - r) / 0.22) * (0.85 + patch * 0.5)
+        return 0.5 + clamp(1 - r / 0.55) * 0.45, cover
+    return decal(shape)
+
+
+def decal_splat():
+    """A splash: a blob with drops thrown round it; tinted red (blood) or dark (oil) when drawn."""
+    blob, drops = Fbm(20, 4, 3), random.Random(21)
+    spots = [(drops.uniform(-0.75, 0.75), drops.uniform(-0.75, 0.75), drops.uniform(0.03, 0.09)) for _ in range(14)]
+
+    def shape(dx, dy):
+        r = math.hypot(dx, dy)
+        reach = 0.45 + (blob.at(dx * 0.5 + 0.5, dy * 0.5 + 0.5) - 0.5) * 0.6
+        cover = clamp((reach - r) / 0.08)
+        for sx, sy, sr in spots:
+            cover = max(cover, clamp((sr - math.hypot(dx - sx, dy - sy)) / 0.02))
+        return 0.15 + clamp(1 - r / 0.6) * 0.25, cover
+    return decal(shape)
+
+
+DECALS = {"decal_bullet": decal_bullet, "decal_scorch": decal_scorch, "decal_splat": decal_splat}
 RECIPES = {"concrete": concrete, "bricks": bricks, "panels": panels, "rust": rust, "sand": sand, "wood": wood,
-           "rock": rock, "clouds": clouds}
+           "rock": rock, "clouds": clouds, **DECALS}
 
 
 def main():
@@ -191,7 +254,8 @@ def main():
     for name, recipe in RECIPES.items():
         if args.only and name != args.only:
             continue
-        png(os.path.join(OUT, name + ".png"), N, N, recipe())
+        side = D if name in DECALS else N
+        png(os.path.join(OUT, name + ".png"), side, side, recipe())
         print("wrote content/textures/%s.png" % name)
 
 

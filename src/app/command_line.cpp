@@ -49,7 +49,8 @@ Options:
   --fullscreen       play full screen
   --size WxH         window size, e.g. 1280x720
   --screenshot FILE  write a screenshot after --frames N frames and quit
-  --quality LEVEL    low, medium or high (default): how much light the world is drawn with
+  --quality LEVEL    low, medium or high: how much light the world is drawn with, for this run
+                     (default: the player's graphics setting, which may be auto)
   --frames N         run N frames, then quit
   --console          allow the developer console (on by default except in release builds)
   --help             this text
@@ -109,8 +110,10 @@ Args parseArgs(int argc, char** argv) {
         else if (f == "--screenshot") a.window.screenshotFile = value(i, f);
         else if (f == "--quality") {
             const std::string q = value(i, f);
-            if (!parseRenderQuality(q, a.window.quality))
+            RenderQuality parsed;
+            if (!parseRenderQuality(q, parsed))
                 throw UsageError{"--quality expects low, medium or high, not \"" + q + "\""};
+            a.window.quality = parsed;
         } else if (f == "--windowed") a.window.fullscreen = false;
         else if (f == "--fullscreen") a.window.fullscreen = true;
         else if (f == "--size") {

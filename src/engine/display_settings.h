@@ -13,11 +13,15 @@ inline constexpr bool kDesktop = true;
 #endif
 
 struct DisplaySettings {
-    int quality = 3;                  // 1 low, 2 medium, 3 high
+    static constexpr int kAuto = 4;
+    int quality = 3;                  // 1 low, 2 medium, 3 high, kAuto: picked from measured frame times
+    int autoLevel = 3;                // where "auto" stands now (1 to 3)
     std::optional<bool> fullscreen;   // a change the window has still to make
 
+    // The level drawn: the chosen one, or auto's.
+    int level() const { return quality == kAuto ? autoLevel : quality; }
     // The share of each effect's particles drawn at this quality.
-    float particleDensity() const { return quality <= 1 ? 0.35f : quality == 2 ? 0.65f : 1.0f; }
+    float particleDensity() const { return level() <= 1 ? 0.35f : level() == 2 ? 0.65f : 1.0f; }
 };
 
 DisplaySettings& displaySettings();

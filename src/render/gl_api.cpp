@@ -50,6 +50,18 @@ GLuint compile(GLenum kind, const char* body, std::string& error) {
 }
 }  // namespace
 
+void floatAttributes(std::initializer_list<int> sizes) {
+    GLsizei stride = 0;
+    for (int s : sizes) stride += s * static_cast<GLsizei>(sizeof(float));
+    GLuint i = 0;
+    size_t offset = 0;
+    for (int s : sizes) {
+        EnableVertexAttribArray(i);
+        VertexAttribPointer(i++, s, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        offset += static_cast<size_t>(s) * sizeof(float);
+    }
+}
+
 GLuint buildProgram(const char* vertexBody, const char* fragmentBody, std::initializer_list<const char*> attributes,
                     std::string& error) {
     const GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, error);

@@ -54,5 +54,8 @@ GLuint buildProgram(const char* vertexBody, const char* fragmentBody, std::initi
                     std::string& error);
 // Set once the context is known: ES contexts need the "300 es" shader header.
 void setEs(bool es);
+// Interleaved float attributes of the bound vertex array and buffer: attribute i has `sizes[i]`
+// floats, one after the other, each vertex all of them.
+void floatAttributes(std::initializer_list<int> sizes);
 
 }  // namespace sf::gl

@@ -199,7 +199,7 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     lit_ = gl::buildProgram(litVs.c_str(), litFs.c_str(), {"aPos", "aNormal"}, error);
     sky_ = lit_ ? gl::buildProgram(kSkyVs, skyFs.c_str(), {}, error) : 0;
     sprite_ = sky_ ? gl::buildProgram(kSpriteVs, kSpriteFs, {"aPos", "aUv", "aColor"}, error) : 0;
-    if (!sprite_) return false;
+    if (!sprite_ || !decals_.init(error)) return false;
     auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
     u_ = {U(lit_, "uModel"),    U(lit_, "uNormal"),     U(lit_, "uViewProj"),   U(lit_, "uColor"),
           U(lit_, "uEmission"), U(lit_, "uAmbient"),    U(lit_, "uSunDir"),     U(lit_, "uSunColor"),
@@ -339,6 +339,7 @@ void SceneRenderer::shutdown() {
         if (p) gl::DeleteProgram(p);
     if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
     if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+    decals_.shutdown();
     lit_ = sky_ = sprite_ = shadow_ = shadowTex_ = shadowFbo_ = 0;
     meshVao_[0] = meshVbo_[0] = emptyVao_ = spriteVao_ = spriteVbo_ = 0;
 }
@@ -553,6 +554,7 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         }
     };
     drawList(opaque_);
+    stats.drawCalls += decals_.draw(viewProj, camPos, {fogv[0], fogv[1], fog}, time_, textures, content);
     if (skyClear) {
         gl::Disable(GL_CULL_FACE);
         gl::DepthMask(GL_FALSE);

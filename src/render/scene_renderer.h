@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "render/decal_renderer.h"
 #include "render/font_atlas.h"
 #include "render/gl_api.h"
 #include "render/gpu_textures.h"
@@ -83,6 +84,7 @@ private:
     std::vector<Draw> opaque_, transparent_;
     std::vector<PosedPart> parts_;
     std::vector<float> spriteVerts_;
+    DecalRenderer decals_;
 };
 
 }  // namespace sf

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "engine/display_settings.h"
 #include "engine/log.h"
 #include "engine/store.h"
+#include "render/auto_quality.h"
 #include "render/batch_2d.h"
 #include "render/frame_stats.h"
 #include "render/gl_api.h"
@@ -160,7 +162,13 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
 
     SceneRenderer scene;
     Batch2d batch;
-    if (!scene.init(options.quality, error) || !batch.init(error)) {
+    // A quality given on the command line holds; otherwise the player's setting, auto measuring play.
+    AutoQuality autoQuality(RenderQuality::High);
+    const auto wantedQuality = [&] {
+        return options.quality.value_or(static_cast<RenderQuality>(std::clamp(displaySettings().level(), 1, 3) - 1));
+    };
+    RenderQuality drawnQuality = wantedQuality();
+    if (!scene.init(drawnQuality, error) || !batch.init(error)) {
         std::cerr << "steelfall: the renderer cannot start: " << error << "\n";
         scene.shutdown();
         client.shutdown();
@@ -181,6 +189,7 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
         auto last = std::chrono::steady_clock::now();
         auto lastStart = last;
         SceneStats sceneStats;
+        bool wasPlaying = false, rendererLost = false;
 
         for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
             if (options.beforeFrame) options.beforeFrame(frame);
@@ -320,8 +329,24 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             }
             const auto end = std::chrono::steady_clock::now();
             if (startUp < 0) startUp = secondsSinceProcessStart();
-            stats.add(std::chrono::duration<double>(end - last).count());
+            const double frameSeconds = std::chrono::duration<double>(end - last).count();
+            stats.add(frameSeconds);
+            if (!options.quality && displaySettings().quality == DisplaySettings::kAuto && !fixedStep) {
+                if (play.open && !wasPlaying) autoQuality.restart();
+                if (play.open) autoQuality.add(frameSeconds);
+                displaySettings().autoLevel = static_cast<int>(autoQuality.level()) + 1;
+            }
+            wasPlaying = play.open;
             last = end;
+            if (const RenderQuality want = wantedQuality(); want != drawnQuality) {
+                scene.shutdown();
+                if (!scene.init(want, error)) {
+                    std::cerr << "steelfall: the renderer cannot change to " << renderQualityName(want) << ": " << error << "\n";
+                    rendererLost = true;
+                    break;
+                }
+                drawnQuality = want;
+            }
         }
 
         if (stats.count() > 0) {
@@ -337,7 +362,7 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
         client.shutdown();
         scene.shutdown();
         batch.shutdown();
-        if (screenshotFailed) return 1;
+        if (screenshotFailed || rendererLost) return 1;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 // the backquote key opens the client's developer overlay.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "render/scene_renderer.h"
@@ -16,7 +17,9 @@ struct WindowLoopOptions {
     int width = 0, height = 0;     // 0: 1280 x 720
     std::string screenshotFile;    // with frames > 0: write it after that many frames, then quit
     int frames = 0;                // 0: run until quit; > 0: run that many frames at a fixed 1/60 s step
-    RenderQuality quality = RenderQuality::High;  // how much light the world is drawn with
+    // How much light the world is drawn with; unset: the player's setting (see DisplaySettings),
+    // "auto" measuring the frames of play when not at a fixed step.
+    std::optional<RenderQuality> quality;
     std::filesystem::path screenshotDir;  // F12 screenshots; empty: "screenshots" in the data folder
     // Called at the start of every frame with its number (from 1), before the events are read:
     // tests push SDL events here.

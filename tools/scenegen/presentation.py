@@ -44,15 +44,28 @@ def flashing(path, minimum=0.1, maximum=0.9, pace=1.0):
                                                 "timerAlpha": pace}])
 
 
+def _blend(a, b, t, scale=1.0):
+    return [round((x + (y - x) * t) * scale, 3) for x, y in zip(a[:3], b[:3])] + [1]
+
+
+def zombie_sky(env):
+    """Zombie missions: the environment's own sky at a blood-red dusk, darker and foggier, with low
+    heavy cloud. Its horizon and fog as dark as the ground they meet, so the sky never glows over a
+    dim level."""
+    top, horizon, bottom = env["sky"]
+    blood = [0.45, 0.08, 0.05]
+    haze = _blend(horizon, blood, 0.6, 0.5)
+    return comp("SkyMaterial", top=_blend(top, [0.2, 0.02, 0.03], 0.7, 0.3), horizon=haze,
+                bottom=_blend(bottom, blood, 0.3, 0.45), fog=True, fogColor=haze, fogStart=8, fogEnd=110,
+                ambient=_blend(env["ground"], [0.5, 0.25, 0.22], 0.6, 0.55),
+                cloudColor=_blend(horizon, blood, 0.75, 0.45)[:3] + [0.7])
+
+
 def play_scene_effects(doc, env):
     """Skies per mode, lamps, spinning pickups, the stars and the flashing title of the win dialog,
     the mission banner that hides itself, the drop flare that removes itself, the aids."""
-    # Zombie missions: the same place at dusk under a sick green haze.
     doc["objects"].append(obj("Skies", [comp("SkyBoxHandler", _skyBoxes=["/Sky:SkyMaterial", "/Skies/Dusk:SkyMaterial"])], [
-        # Its horizon and fog as dark as the ground they meet, so the sky never glows over a dim level.
-        obj("Dusk", [comp("SkyMaterial", top=[0.05, 0.07, 0.05, 1], horizon=[0.2, 0.25, 0.18, 1],
-                          bottom=[0.16, 0.19, 0.14, 1], fog=True, fogColor=[0.2, 0.25, 0.18, 1], fogStart=20, fogEnd=110,
-                          ambient=[0.28, 0.32, 0.26, 1])])]))
+        obj("Dusk", [zombie_sky(env)])]))
     x0, z0, x1, z1 = env["compound"]
     lamps = []
     for i, (x, z) in enumerate([(x0 + 3, z0 + 3), (x1 - 3, z1 - 3)]):

@@ -68,8 +68,8 @@ def settings_panel(root="/Canvas/Settings", music_sources=()):
             text("Value", "65", CC, (510, 0), (100, 70), font=34, align="left")]),
         obj("Quality", [rect(CC, (0, -80), (1100, 80))], [
             text("Label", "GRAPHICS", CC, ROW_LABEL, (420, 70), font=34, align="right", color=GREY),
-        ] + [button(name, name.upper(), CC, (-20 + i * 180, 0), [call(sp, "SetGraphicsQuality", i + 1)],
-                    size=(160, 64), font=26) for i, name in enumerate(["Low", "Medium", "High"])] + [
+        ] + [button(name, name.upper(), CC, (-50 + i * 140, 0), [call(sp, "SetGraphicsQuality", i + 1)],
+                    size=(130, 64), font=24) for i, name in enumerate(["Low", "Medium", "High", "Auto"])] + [
             text("Value", "HIGH", CC, (560, 0), (180, 70), font=30, align="left")]),
         _row("Fullscreen", "FULL SCREEN", -160, _toggle(sp, "SetFullscreen")),
         # Shown only where a gyroscope reports: the toggle, then how far the view turns (tenths).

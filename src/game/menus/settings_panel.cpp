@@ -62,7 +62,7 @@ void SettingsPanel::SetFieldOfView(float degrees) {
 }
 
 void SettingsPanel::SetGraphicsQuality(int quality) {
-    settings_.quality = std::clamp(quality, 1, 3);
+    settings_.quality = std::clamp(quality, 1, DisplaySettings::kAuto);
     store().setInt(savedKey::GraphicsQuality, settings_.quality);
     settings_.applyToDevice();
     showQuality(settings_.quality);
@@ -92,8 +92,8 @@ void SettingsPanel::showFieldOfView(float degrees) {
 }
 
 void SettingsPanel::showQuality(int quality) {
-    static const char* const names[] = {"LOW", "MEDIUM", "HIGH"};
-    qualityText->text = names[std::clamp(quality, 1, 3) - 1];
+    static const char* const names[] = {"LOW", "MEDIUM", "HIGH", "AUTO"};
+    qualityText->text = names[std::clamp(quality, 1, DisplaySettings::kAuto) - 1];
 }
 
 void SettingsPanel::bind(Binder<SettingsPanel>& b) {

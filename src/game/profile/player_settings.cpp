@@ -21,7 +21,7 @@ PlayerSettings PlayerSettings::load() {
     s.invertLook = store().getInt(savedKey::InvertLook) == 1;
     if (const float fov = store().getFloat(savedKey::FieldOfView); fov > 0)
         s.fieldOfView = std::clamp(fov, kMinFieldOfView, kMaxFieldOfView);
-    if (const int q = store().getInt(savedKey::GraphicsQuality); q >= 1 && q <= 3) s.quality = q;
+    if (const int q = store().getInt(savedKey::GraphicsQuality); q >= 1 && q <= DisplaySettings::kAuto) s.quality = q;
     if (const int f = store().getInt(savedKey::Fullscreen); f == 1 || f == 2) s.fullscreen = f == 1;
     std::vector<std::string> problems;
     s.touchLayout = TouchLayout::fromJson(store().getString(savedKey::TouchLayout), &problems);

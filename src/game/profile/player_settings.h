@@ -15,7 +15,7 @@ struct PlayerSettings {
     float effectsVolume = 1;       // the profile's "SoundSensitivity", absent: full
     bool invertLook = false;
     float fieldOfView = kDefaultFieldOfView;
-    int quality = 3;
+    int quality = 3;  // 1 low, 2 medium, 3 high, 4 auto (DisplaySettings::kAuto)
     std::optional<bool> fullscreen;
     TouchLayout touchLayout;  // a corrupt stored layout is reported and read as the defaults
     bool gyroAim = true;

@@ -45,7 +45,7 @@ inline constexpr std::string_view AutoShot = "AutoShot";  // int: 1 = on, anythi
 // The settings panel's own keys; absent means the default named here.
 inline constexpr std::string_view InvertLook = "InvertLook";            // int: 1 = inverted (default off)
 inline constexpr std::string_view FieldOfView = "FieldOfView";          // float: degrees (absent: 65)
-inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";  // int: 1 low, 2 medium, 3 high (absent: 3)
+inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";  // int: 1 low, 2 medium, 3 high, 4 auto (absent: 3)
 inline constexpr std::string_view AvatarIndex = "AvatarIndex";          // int: the face picked on the statistics panel
 inline constexpr std::string_view Fullscreen = "Fullscreen";            // int: 1 full screen, 2 window (absent: as launched)
 inline constexpr std::string_view TouchLayout = "TouchLayout";          // string: the touch controls' places, versioned JSON (absent: defaults)

@@ -7,6 +7,9 @@
 #include "kits/fps/object_pool.h"
 #include "kits/fps/shot.h"
 #include "physics/collider.h"
+#include "physics/physics_world.h"
+#include "render/decals.h"
+#include "render/mesh_renderer.h"
 
 namespace sf {
 
@@ -21,7 +24,61 @@ bool isBody(const GameObject& o) {
            o.getComponentInParent<CharacterDamageReceiver>();
 }
 
+bool isPlayerOrBody(const GameObject& o) { return layers::isPlayer(o.layer()) || isBody(o); }
+
+// The first solid surface along the ray: bodies and the player are looked through.
+std::optional<RaycastHit> surfaceAlong(Vec3 from, Vec3 dir, float reach) {
+    if (!hasPhysics()) return std::nullopt;
+    for (const RaycastHit& h : physics().raycastAll(from, dir, reach))
+        if (!isPlayerOrBody(h.gameObject())) return h;
+    return std::nullopt;
+}
+
+void markSurface(DecalKind kind, Vec3 from, Vec3 dir, float reach, float size) {
+    if (const std::optional<RaycastHit> h = surfaceAlong(from, dir, reach))
+        decals().place(kind, h->gameObject(), h->point, h->normal, size);
+}
+
+// Robots leak oil; flesh bleeds.
+DecalKind splashOf(const GameObject& struck) {
+    const CharacterDamageReceiver* body = struck.getComponentInParent<CharacterDamageReceiver>();
+    std::vector<MeshRenderer*> looks;
+    (body ? body->gameObject() : struck).getComponentsInChildren(looks, true);
+    for (const MeshRenderer* m : looks)
+        if (m->shape == "robot") return DecalKind::Oil;
+    return DecalKind::Blood;
+}
+
+constexpr float kBulletHoleMetres = 0.14f;
+constexpr float kScorchMetres = 2.8f;
+
 }  // namespace
+
+namespace {
+// One listener however many impact effects are live (a team match has a player each): one pool per fall.
+int liveEffects = 0, deathMarks = 0;
+}  // namespace
+
+void ImpactEffects::onEnable() {
+    if (liveEffects++ > 0) return;
+    // A fighter's fall leaves a pool on the floor under it.
+    deathMarks = CharacterDamageReceiver::anyDied.add([](CharacterDamageReceiver& body, const CharacterHit&) {
+        markSurface(splashOf(body.gameObject()), body.transform().position() + Vec3(0, 0.5f, 0), Vec3(0, -1, 0), 3,
+                    1.4f);
+    });
+}
+
+void ImpactEffects::onDisable() {
+    if (--liveEffects == 0) CharacterDamageReceiver::anyDied.remove(deathMarks);
+}
+
+void ImpactEffects::splash(const GameObject& struck, Vec3 point, Vec3 normal) {
+    // Thrown out behind the body onto what stands near it, and dripped on the floor at its feet.
+    const DecalKind kind = splashOf(struck);
+    const float vary = 0.8f + 0.15f * static_cast<float>(impacts % 4);
+    if (glm::length(normal) > 1e-5f) markSurface(kind, point, -glm::normalize(normal), 2.5f, 0.7f * vary);
+    markSurface(kind, point, Vec3(0, -1, 0), 3, 0.45f * vary);
+}
 
 ObjectPool* ImpactEffects::thePool() const { return pool ? pool.get() : ObjectPool::main(); }
 
@@ -42,11 +99,18 @@ bool ImpactEffects::impactEffect(Collider* hit, Vec3 point, bool, bool melee, Ve
         shown = true;
     }
     ++impacts;
-    if (body || melee || bulletMarkPool <= 0) return shown;
-    ObjectPool* p = thePool();
-    if (!p) return shown;
-    GameObject* holder = p->spawn(bulletMarkPool, point + normal * 0.01f, facing(normal));
-    if (!holder) return shown;
+    if (body) {
+        splash(struck, point, normal);
+        return shown;
+    }
+    // No holes in the player: a mark on its capsule would hang in front of its own camera.
+    if (melee || layers::isPlayer(struck.layer())) return shown;
+    ObjectPool* p = bulletMarkPool > 0 ? thePool() : nullptr;
+    GameObject* holder = p ? p->spawn(bulletMarkPool, point + normal * 0.01f, facing(normal)) : nullptr;
+    if (!holder) {
+        decals().place(DecalKind::Bullet, struck, point, normal, kBulletHoleMetres);
+        return true;
+    }
     // The mark rides on what it marks, and comes back whole after an earlier return to the pool.
     std::vector<BulletMark*> marks;
     holder->getComponentsInChildren(marks, true);
@@ -55,12 +119,15 @@ bool ImpactEffects::impactEffect(Collider* hit, Vec3 point, bool, bool melee, Ve
     holder->setParent(&struck);
     const Vec3 under = struck.transform().lossyScale();
     if (under.x != 0 && under.y != 0 && under.z != 0) holder->transform().setLocalScale(size / under);
+    // Drawn on the pooled holder: back in the pool it is inactive and its mark is not shown.
+    decals().place(DecalKind::Bullet, *holder, point, normal, kBulletHoleMetres, true);
     ++bulletMarks;
     return true;
 }
 
 void ImpactEffects::explosionEffect(Vec3 position) {
     ++explosions;
+    markSurface(DecalKind::Scorch, position + Vec3(0, 0.3f, 0), Vec3(0, -1, 0), 3, kScorchMetres);
     if (explosionTemplate)
         engine().destroy(engine().instantiate(*explosionTemplate, position, Quat(1, 0, 0, 0)), explosionLifetime);
 }

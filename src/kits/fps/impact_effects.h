@@ -1,6 +1,7 @@
 #pragma once
 // What shots and explosions leave to see: tracers, hit effects (blood on bodies, sparks and a
-// bullet mark elsewhere) and explosion effects. One sits on the player's weapon root and serves
+// bullet mark elsewhere), explosion effects, and the marks that stay (render/decals.h): bullet
+// holes, scorches under blasts, blood or oil near a fighter hit or killed. One sits on the player's weapon root and serves
 // every shot of the scene, the fighters' too.
 #include "engine/behaviour.h"
 #include "engine/content.h"
@@ -34,10 +35,13 @@ public:
     bool impactEffect(Collider* hit, Vec3 point, bool byFighter, bool melee, Vec3 normal);
     void explosionEffect(Vec3 position);
 
+    void onEnable() override;
+    void onDisable() override;
     static void bind(Binder<ImpactEffects>& b);
 
 private:
     ObjectPool* thePool() const;
+    void splash(const GameObject& struck, Vec3 point, Vec3 normal);
 };
 
 // A tracer round: flies straight along its forward, then is gone.
