@@ -56,8 +56,8 @@ def zombie_sky(env):
     blood = [0.45, 0.08, 0.05]
     haze = _blend(horizon, blood, 0.6, 0.5)
     return comp("SkyMaterial", top=_blend(top, [0.2, 0.02, 0.03], 0.7, 0.3), horizon=haze,
-                bottom=_blend(bottom, blood, 0.3, 0.45), fog=True, fogColor=haze, fogStart=8, fogEnd=110,
-                ambient=_blend(env["ground"], [0.5, 0.25, 0.22], 0.6, 0.55),
+                bottom=_blend(bottom, blood, 0.3, 0.45), fog=True, fogColor=haze, fogStart=14, fogEnd=110,
+                ambient=_blend(env["ground"], [0.5, 0.25, 0.22], 0.6, 0.8),
                 cloudColor=_blend(horizon, blood, 0.75, 0.45)[:3] + [0.7])
 
 
