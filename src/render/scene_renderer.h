@@ -42,7 +42,25 @@ private:
         Color color, emission;
         const std::string* material;  // the renderer's field: lives as long as this frame
         bool castsShadow = false;     // a model's part away from the camera (not the player's hands)
+        float radius = 0;             // of a sphere round the model's origin holding the whole mesh
     };
+    // What one instance of a mesh carries to the lit and depth programs (see kInstanceAttributes).
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normal;
+        Vec4 color, emission;
+    };
+    // A run of instances of one mesh with one material, drawn with one call.
+    struct Batch {
+        Primitive mesh;
+        const std::string* material;
+        int first, count;
+    };
+    // The draws of `list` inside `frustum` (planes as in frustumPlanes), grouped into batches of
+    // consecutive draws sharing mesh and material; their instances are uploaded at once.
+    void batchVisible(const std::vector<Draw>& list, const Vec4 (&frustum)[6], bool castersOnly);
+    // Points the mesh's instance attributes at the batch's first instance and draws it.
+    void drawBatch(const Batch& b, SceneStats& stats);
     // The texture and its repeat in metres for a material name ("none": plain white).
     struct Surface {
         GLuint texture;
@@ -61,11 +79,11 @@ private:
     bool initShadowMap(std::string& error);
     void renderShadowMap(const Camera& cam, SceneStats& stats);
     GLuint shadow_ = 0, shadowTex_ = 0, shadowFbo_ = 0;
-    GLint usModel_ = -1, usLightViewProj_ = -1;
+    GLint usLightViewProj_ = -1;
     glm::mat4 shadowMatrix_{1};  // world to the map's [0, 1] texture and depth range
     GLuint lit_ = 0, sky_ = 0, sprite_ = 0;
     struct {
-        GLint model, normal, viewProj, color, emission, ambient, sunDir, sunColor, pointCount, pointPos, pointColor,
+        GLint viewProj, ambient, sunDir, sunColor, pointCount, pointPos, pointColor,
             camPos, fog, fogColor, tile, tex, texGain, bake, bakeArea, shadow, shadowMatrix;
     } u_{};
     struct {
@@ -79,8 +97,10 @@ private:
     } up_{};
     GLuint meshVao_[static_cast<int>(Primitive::Count)] = {}, meshVbo_[static_cast<int>(Primitive::Count)] = {};
     int meshCount_[static_cast<int>(Primitive::Count)] = {};
-    GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
-    std::vector<Draw> opaque_, transparent_;
+    GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, instanceVbo_ = 0;
+    std::vector<Draw> opaque_, transparent_, sorted_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> batches_;
     std::vector<PosedPart> parts_;
     std::vector<float> spriteVerts_;
 };
