@@ -50,7 +50,7 @@ exe="$build/steelfall"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 if [[ $load -eq 1 ]]; then
-  run=("$exe" --benchmark_filter='^BM_WindowMenuToGamePlay2$' --benchmark_format=json --benchmark_out="$work/bench.json")
+  run=("$exe" --benchmark_filter='^BM_WindowMenuToGamePlay2/' --benchmark_format=json --benchmark_out="$work/bench.json")
 else
   # The fixture content first, then the 64-fighter scene; the game's own content behind both.
   run=("$exe" --content "$here/tests/window/content" --content "$here/bench/content" --scene "$scene"

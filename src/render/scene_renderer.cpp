@@ -422,7 +422,7 @@ void SceneRenderer::shutdown() {
     meshVao_[0] = meshVbo_[0] = emptyVao_ = spriteVao_ = spriteVbo_ = instanceVbo_ = 0;
 }
 
-void SceneRenderer::collect() {
+void SceneRenderer::collect(Vec3 eye) {
     opaque_.clear();
     transparent_.clear();
     for (Component* c : registry().of<MeshRenderer>().live) {
@@ -455,10 +455,14 @@ void SceneRenderer::collect() {
         const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1), s.center), Vec3(2 * s.radius));
         opaque_.push_back({Primitive::Sphere, m, s.color, s.color, &kPlain, false, boundingRadius(Primitive::Sphere, m)});
     }
-    // Fewer texture and buffer switches: group by material, then mesh.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+    // Fewer texture and buffer switches: group by material, then mesh; within that, nearest first,
+    // so the depth test spares the software renderer the shading of what is hidden behind.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [&](const Draw& a, const Draw& b) {
         const int m = a.material->compare(*b.material);
-        return m != 0 ? m < 0 : a.mesh < b.mesh;
+        if (m != 0) return m < 0;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return glm::dot(Vec3(a.model[3]) - eye, Vec3(a.model[3]) - eye) <
+               glm::dot(Vec3(b.model[3]) - eye, Vec3(b.model[3]) - eye);
     });
 }
 
@@ -487,10 +491,11 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
         debugView().takeSpheres();  // nothing to draw them in
         return stats;
     }
-    collect();
+    const Camera* main = Camera::main();
+    const Camera& eye = main && live(main) ? *main : *cams[0];
+    collect(eye.transform().position());
     if (shadow_) {
-        const Camera* main = Camera::main();
-        renderShadowMap(main && live(main) ? *main : *cams[0], stats);
+        renderShadowMap(eye, stats);
         gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     }
     for (size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], size, i == 0, fonts, textures, content, stats);

@@ -72,7 +72,8 @@ private:
     void drawCamera(const Camera& cam, Vec2 size, bool first, FontCache& fonts, TextureCache& textures,
                     const ContentLibrary& content, SceneStats& stats);
     std::string textFont_;  // 3D texts: DejaVu Sans Bold, the content's own copy first
-    void collect();
+    // This frame's draws; `eye`: the main camera's place, for the nearest-first order.
+    void collect(Vec3 eye);
     // The sun: the brightest directional light (straight down and dark without one).
     static void findSun(Vec3& dir, Vec3& color);
     // High quality: draws the shadow casters into the depth map from the sun, over an area ahead of `cam`.
