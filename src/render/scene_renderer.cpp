@@ -108,8 +108,11 @@ void main() {
     // The sun's shadow of what moves: one compared tap, its edge smoothed by the linear filter.
     vec4 s = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
     if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) sun *= 0.25 + 0.75 * texture(uShadow, s.xyz);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uPointCount) break;
+#endif
+#if QUALITY > 1 && PIXEL_LIGHTS
+    // Bounded by the count, not by 8 with a break: a fixed bound is unrolled into all eight lights'
+    // work, paid by every pixel even with no light about.
+    for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i].xyz - vWorld;
         float dist = length(d);
         float att = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
@@ -234,16 +237,21 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     quality_ = quality;
     const std::string level = "#define QUALITY " + std::to_string(static_cast<int>(quality)) + "\n";
     const std::string litVs = level + kInstanceInputs + kLitVs, litFs = level + kLitFs, skyFs = level + kSkyFs;
-    lit_ = gl::buildProgram(litVs.c_str(), litFs.c_str(), {"aPos", "aNormal"}, error);
-    sky_ = lit_ ? gl::buildProgram(kSkyVs, skyFs.c_str(), {}, error) : 0;
+    auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
+    for (int pixelLights = 0; pixelLights < (quality == RenderQuality::High ? 2 : 1); ++pixelLights) {
+        const std::string fs = "#define PIXEL_LIGHTS " + std::to_string(pixelLights) + "\n" + litFs;
+        const GLuint p = gl::buildProgram(litVs.c_str(), fs.c_str(), {"aPos", "aNormal"}, error);
+        if (!p) return false;
+        lit_[pixelLights] = {p,
+                             U(p, "uViewProj"),   U(p, "uAmbient"),  U(p, "uSunDir"),     U(p, "uSunColor"),
+                             U(p, "uPointCount"), U(p, "uPointPos"), U(p, "uPointColor"), U(p, "uCamPos"),
+                             U(p, "uFog"),        U(p, "uFogColor"), U(p, "uTile"),       U(p, "uTex"),
+                             U(p, "uTexGain"),    U(p, "uBake"),     U(p, "uBakeArea"),   U(p, "uShadow"),
+                             U(p, "uShadowMatrix")};
+    }
+    sky_ = gl::buildProgram(kSkyVs, skyFs.c_str(), {}, error);
     sprite_ = sky_ ? gl::buildProgram(kSpriteVs, kSpriteFs, {"aPos", "aUv", "aColor"}, error) : 0;
     if (!sprite_) return false;
-    auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
-    u_ = {U(lit_, "uViewProj"), U(lit_, "uAmbient"),    U(lit_, "uSunDir"),     U(lit_, "uSunColor"),
-          U(lit_, "uPointCount"), U(lit_, "uPointPos"), U(lit_, "uPointColor"), U(lit_, "uCamPos"),
-          U(lit_, "uFog"),      U(lit_, "uFogColor"),   U(lit_, "uTile"),       U(lit_, "uTex"),
-          U(lit_, "uTexGain"),  U(lit_, "uBake"),       U(lit_, "uBakeArea"),   U(lit_, "uShadow"),
-          U(lit_, "uShadowMatrix")};
     us_ = {U(sky_, "uInvViewProj"), U(sky_, "uCamPos"),    U(sky_, "uTop"),       U(sky_, "uHorizon"),
            U(sky_, "uBottom"),      U(sky_, "uCloudTex"), U(sky_, "uCloudColor"), U(sky_, "uCloudDrift")};
     up_ = {U(sprite_, "uViewProj"), U(sprite_, "uMode"), U(sprite_, "uTex")};
@@ -372,10 +380,14 @@ void SceneRenderer::batchVisible(const std::vector<Draw>& list, const Vec4 (&fru
     batches_.clear();
     for (const Draw& d : list) {
         if (castersOnly && !d.castsShadow) continue;
-        if (!sphereInside(frustum, Vec3(d.model[3]), d.radius)) continue;
+        const Vec3 centre = Vec3(d.model[3]);
+        if (!sphereInside(frustum, centre, d.radius)) continue;
+        const bool nearLight = !castersOnly && lit_[1].id && std::any_of(lightSpheres_.begin(), lightSpheres_.end(), [&](Vec4 l) {
+            return glm::distance(centre, Vec3(l)) < d.radius + l.w;
+        });
         const bool joins = !batches_.empty() && batches_.back().mesh == d.mesh &&
-                           (castersOnly || *batches_.back().material == *d.material);
-        if (!joins) batches_.push_back({d.mesh, d.material, static_cast<int>(instances_.size()), 0});
+                           (castersOnly || (*batches_.back().material == *d.material && batches_.back().nearLight == nearLight));
+        if (!joins) batches_.push_back({d.mesh, d.material, static_cast<int>(instances_.size()), 0, nearLight});
         ++batches_.back().count;
         // The depth pass reads the model matrix only.
         const glm::mat3 normal = castersOnly ? glm::mat3(1) : glm::inverseTranspose(glm::mat3(d.model));
@@ -414,11 +426,12 @@ void SceneRenderer::shutdown() {
         if (*v) gl::DeleteVertexArrays(1, v);
     for (GLuint* b : {&spriteVbo_, &instanceVbo_})
         if (*b) gl::DeleteBuffers(1, b);
-    for (GLuint p : {lit_, sky_, sprite_, shadow_})
+    for (GLuint p : {lit_[0].id, lit_[1].id, sky_, sprite_, shadow_})
         if (p) gl::DeleteProgram(p);
+    lit_[0].id = lit_[1].id = 0;
     if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
     if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
-    lit_ = sky_ = sprite_ = shadow_ = shadowTex_ = shadowFbo_ = 0;
+    sky_ = sprite_ = shadow_ = shadowTex_ = shadowFbo_ = 0;
     meshVao_[0] = meshVbo_[0] = emptyVao_ = spriteVao_ = spriteVbo_ = instanceVbo_ = 0;
 }
 
@@ -504,16 +517,16 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
     return stats;
 }
 
-void SceneRenderer::bindBakedLight(TextureCache& textures) {
+void SceneRenderer::bindBakedLight(TextureCache& textures, const LitProgram& p) {
     const BakedLight* baked = BakedLight::current();
     const Texture* map = nullptr;
     if (baked && !baked->map.empty() && content_) map = content_->get<Texture>(baked->map);
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, map ? textures.texture(*map, false) : textures.white());
-    gl::Uniform1i(u_.bake, 1);
+    gl::Uniform1i(p.bake, 1);
     const Vec4 a = map ? Vec4(baked->areaMin, baked->areaMax) : Vec4(0, 0, 1, 1);
     const float area[4] = {a.x, a.y, 1 / std::max(a.z - a.x, 0.01f), 1 / std::max(a.w - a.y, 0.01f)};
-    gl::Uniform4fv(u_.bakeArea, 1, area);
+    gl::Uniform4fv(p.bakeArea, 1, area);
 }
 
 void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCache& fonts, TextureCache& textures,
@@ -577,29 +590,34 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CW);  // see meshes.cpp: the z flip mirrors the winding
     gl::Disable(GL_BLEND);
-    gl::UseProgram(lit_);
-    gl::UniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    lightSpheres_.clear();
+    for (const Point& p : points) lightSpheres_.push_back(p.pos);
     const float ambient[3] = {amb.r, amb.g, amb.b};
-    gl::Uniform3fv(u_.ambient, 1, ambient);
-    gl::Uniform3fv(u_.sunDir, 1, glm::value_ptr(sunDir));
-    gl::Uniform3fv(u_.sunColor, 1, glm::value_ptr(sunColor));
-    gl::Uniform1i(u_.pointCount, static_cast<GLint>(points.size()));
-    gl::Uniform4fv(u_.pointPos, 8, glm::value_ptr(pointPos[0]));
-    gl::Uniform4fv(u_.pointColor, 8, glm::value_ptr(pointColor[0]));
-    gl::Uniform3fv(u_.camPos, 1, glm::value_ptr(camPos));
     const float fogv[3] = {fog ? sky->fogStart : 0, fog ? sky->fogEnd : 1, fog ? 1.0f : 0.0f};
-    gl::Uniform3fv(u_.fog, 1, fogv);
     const float fogc[3] = {fog ? sky->fogColor.r : 0, fog ? sky->fogColor.g : 0, fog ? sky->fogColor.b : 0};
-    gl::Uniform3fv(u_.fogColor, 1, fogc);
-    gl::Uniform1i(u_.tex, 0);
-    if (quality_ != RenderQuality::Low) bindBakedLight(textures);
-    if (shadow_) {
-        gl::ActiveTexture(GL_TEXTURE2);
-        gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
-        gl::Uniform1i(u_.shadow, 2);
-        gl::UniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    for (const LitProgram& p : lit_) {
+        if (!p.id) continue;
+        gl::UseProgram(p.id);
+        gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        gl::Uniform3fv(p.ambient, 1, ambient);
+        gl::Uniform3fv(p.sunDir, 1, glm::value_ptr(sunDir));
+        gl::Uniform3fv(p.sunColor, 1, glm::value_ptr(sunColor));
+        gl::Uniform1i(p.pointCount, static_cast<GLint>(points.size()));
+        gl::Uniform4fv(p.pointPos, 8, glm::value_ptr(pointPos[0]));
+        gl::Uniform4fv(p.pointColor, 8, glm::value_ptr(pointColor[0]));
+        gl::Uniform3fv(p.camPos, 1, glm::value_ptr(camPos));
+        gl::Uniform3fv(p.fog, 1, fogv);
+        gl::Uniform3fv(p.fogColor, 1, fogc);
+        gl::Uniform1i(p.tex, 0);
+        if (quality_ != RenderQuality::Low) bindBakedLight(textures, p);
+        if (shadow_) {
+            gl::ActiveTexture(GL_TEXTURE2);
+            gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+            gl::Uniform1i(p.shadow, 2);
+            gl::UniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+        }
+        gl::ActiveTexture(GL_TEXTURE0);
     }
-    gl::ActiveTexture(GL_TEXTURE0);
 
     // What the camera's frustum holds, a batch per run of one mesh and material.
     Vec4 frustum[6];
@@ -607,13 +625,20 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     auto drawList = [&](const std::vector<Draw>& list) {
         batchVisible(list, frustum, false);
         const std::string* material = nullptr;
+        const LitProgram* program = nullptr;
         for (const Batch& b : batches_) {
+            const LitProgram& p = lit_[b.nearLight && lit_[1].id ? 1 : 0];
+            if (&p != program) {
+                gl::UseProgram(p.id);
+                program = &p;
+                material = nullptr;  // its surface uniforms are its own
+            }
             if (!material || *material != *b.material) {
                 material = b.material;
                 const Surface s = surface(*material, textures, content);
                 gl::BindTexture(GL_TEXTURE_2D, s.texture);
-                gl::Uniform1f(u_.tile, s.tile);
-                gl::Uniform1f(u_.texGain, s.gain);
+                gl::Uniform1f(p.tile, s.tile);
+                gl::Uniform1f(p.texGain, s.gain);
             }
             drawBatch(b, stats);
         }
@@ -652,7 +677,6 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         std::sort(sorted_.begin(), sorted_.end(), [&](const Draw& a, const Draw& b) {
             return glm::length(Vec3(a.model[3]) - camPos) > glm::length(Vec3(b.model[3]) - camPos);
         });
-        gl::UseProgram(lit_);
         gl::ActiveTexture(GL_TEXTURE0);
         gl::Enable(GL_CULL_FACE);
         gl::Enable(GL_BLEND);

@@ -55,10 +55,13 @@ private:
         Primitive mesh;
         const std::string* material;
         int first, count;
+        bool nearLight;  // some instance is within a point light's range (see lightSpheres_)
     };
     // The draws of `list` inside `frustum` (planes as in frustumPlanes), grouped into batches of
-    // consecutive draws sharing mesh and material; their instances are uploaded at once.
+    // consecutive draws sharing mesh, material and whether a light reaches them; their instances
+    // are uploaded at once.
     void batchVisible(const std::vector<Draw>& list, const Vec4 (&frustum)[6], bool castersOnly);
+    std::vector<Vec4> lightSpheres_;  // this camera's point lights: place and range
     // Points the mesh's instance attributes at the batch's first instance and draws it.
     void drawBatch(const Batch& b, SceneStats& stats);
     // The texture and its repeat in metres for a material name ("none": plain white).
@@ -67,8 +70,9 @@ private:
         float tile, gain;
     };
     Surface surface(const std::string& material, TextureCache& textures, const ContentLibrary& content);
+    struct LitProgram;
     // The scene's baked light map and the area it covers (a white texel over everything without one).
-    void bindBakedLight(TextureCache& textures);
+    void bindBakedLight(TextureCache& textures, const LitProgram& p);
     void drawCamera(const Camera& cam, Vec2 size, bool first, FontCache& fonts, TextureCache& textures,
                     const ContentLibrary& content, SceneStats& stats);
     std::string textFont_;  // 3D texts: DejaVu Sans Bold, the content's own copy first
@@ -82,11 +86,15 @@ private:
     GLuint shadow_ = 0, shadowTex_ = 0, shadowFbo_ = 0;
     GLint usLightViewProj_ = -1;
     glm::mat4 shadowMatrix_{1};  // world to the map's [0, 1] texture and depth range
-    GLuint lit_ = 0, sky_ = 0, sprite_ = 0;
-    struct {
-        GLint viewProj, ambient, sunDir, sunColor, pointCount, pointPos, pointColor,
-            camPos, fog, fogColor, tile, tex, texGain, bake, bakeArea, shadow, shadowMatrix;
-    } u_{};
+    struct LitProgram {
+        GLuint id = 0;
+        GLint viewProj, ambient, sunDir, sunColor, pointCount, pointPos, pointColor, camPos, fog, fogColor, tile, tex,
+            texGain, bake, bakeArea, shadow, shadowMatrix;
+    };
+    // [0] lights per vertex at low and medium and leaves point lights out at high; [1], at high
+    // only, adds them per pixel, for what a light reaches: their loop costs every pixel it runs on.
+    LitProgram lit_[2];
+    GLuint sky_ = 0, sprite_ = 0;
     struct {
         GLint invViewProj, camPos, top, horizon, bottom, cloudTex, cloudColor, cloudDrift;
     } us_{};
