@@ -110,8 +110,7 @@ void main() {
     if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) sun *= 0.25 + 0.75 * texture(uShadow, s.xyz);
 #endif
 #if QUALITY > 1 && PIXEL_LIGHTS
-    // Bounded by the count, not by 8 with a break: a fixed bound is unrolled into all eight lights'
-    // work, paid by every pixel even with no light about.
+    // Bounded by the count: no fixed trip count for the compiler to unroll into eight lights' work.
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i].xyz - vWorld;
         float dist = length(d);
