@@ -44,7 +44,7 @@ private:
         bool castsShadow = false;     // a model's part away from the camera (not the player's hands)
         float radius = 0;             // of a sphere round the model's origin holding the whole mesh
     };
-    // What one instance of a mesh carries to the lit and depth programs (see kInstanceAttributes).
+    // What one instance of a mesh carries to the lit and depth programs (see kInstanceInputs).
     struct Instance {
         glm::mat4 model;
         glm::mat3 normal;
