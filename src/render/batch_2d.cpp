@@ -54,13 +54,19 @@ void Batch2d::shutdown() {
 void Batch2d::begin(Vec2 screen) {
     screen_ = screen;
     verts_.clear();
+    runs_.clear();
     texture_ = 0;
     drawCalls_ = 0;
 }
 
+void Batch2d::endRun() {
+    const size_t first = runs_.empty() ? 0 : runs_.back().first + runs_.back().count;
+    if (verts_.size() > first) runs_.push_back({texture_, coverage_, first, verts_.size() - first});
+}
+
 void Batch2d::use(GLuint texture, bool coverage) {
     if (texture == texture_ && coverage == coverage_) return;
-    flush();
+    endRun();
     texture_ = texture;
     coverage_ = coverage;
 }
@@ -83,24 +89,30 @@ void Batch2d::rect(Vec2 mn, Vec2 mx, Color c, Vec2 uvMin, Vec2 uvMax) {
 }
 
 void Batch2d::flush() {
-    if (verts_.empty() || !texture_) {
-        verts_.clear();
-        return;
+    endRun();
+    std::erase_if(runs_, [](const Run& r) { return !r.texture; });  // drawn with no texture chosen: nothing
+    if (!runs_.empty()) {
+        gl::UseProgram(program_);
+        gl::Uniform2f(uScreen_, screen_.x, screen_.y);
+        gl::Uniform1i(uTex_, 0);
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindVertexArray(vao_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex2d)), verts_.data(),
+                       GL_STREAM_DRAW);
+        // Only what changes between runs is set again.
+        GLuint bound = 0;
+        int coverage = -1;
+        for (const Run& r : runs_) {
+            if (r.texture != bound) gl::BindTexture(GL_TEXTURE_2D, bound = r.texture);
+            if (static_cast<int>(r.coverage) != coverage) gl::Uniform1i(uCoverage_, coverage = r.coverage);
+            gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+            ++drawCalls_;
+        }
+        gl::BindVertexArray(0);
     }
-    gl::UseProgram(program_);
-    gl::Uniform2f(uScreen_, screen_.x, screen_.y);
-    gl::Uniform1i(uCoverage_, coverage_ ? 1 : 0);
-    gl::Uniform1i(uTex_, 0);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, texture_);
-    gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex2d)), verts_.data(),
-                   GL_STREAM_DRAW);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
-    gl::BindVertexArray(0);
-    ++drawCalls_;
     verts_.clear();
+    runs_.clear();
 }
 
 }  // namespace sf

@@ -37,7 +37,8 @@
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer) X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D) \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) X(PFNGLDRAWBUFFERSPROC, DrawBuffers)     \
     X(PFNGLREADBUFFERPROC, ReadBuffer) X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                         \
-    X(PFNGLCOLORMASKPROC, ColorMask)
+    X(PFNGLCOLORMASKPROC, ColorMask) X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)              \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)
 
 namespace sf::gl {
 

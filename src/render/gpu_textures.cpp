@@ -78,8 +78,9 @@ GLuint TextureCache::texture(const Texture& tex, bool repeat) {
 
 GLuint TextureCache::atlas(FontAtlas& a) {
     if (a.texture && a.textureGeneration != a.generation()) {
-        // Repacked for new characters: the old texture no longer matches its glyph places.
-        gl::DeleteTextures(1, &a.texture);
+        // Repacked for new characters: the old texture no longer matches its glyph places, but the
+        // glyphs placed earlier this frame still read it.
+        retired_.push_back(a.texture);
         atlases_.erase(std::remove(atlases_.begin(), atlases_.end(), a.texture), atlases_.end());
         a.texture = 0;
     }
@@ -91,8 +92,14 @@ GLuint TextureCache::atlas(FontAtlas& a) {
     return a.texture;
 }
 
+void TextureCache::endFrame() {
+    for (GLuint t : retired_) gl::DeleteTextures(1, &t);
+    retired_.clear();
+}
+
 void TextureCache::clear() {
     if (!gl::DeleteTextures) return;
+    endFrame();
     for (auto& [_, t] : sprites_) gl::DeleteTextures(1, &t);
     for (auto& [_, t] : textures_)
         if (t != white_) gl::DeleteTextures(1, &t);

@@ -18,8 +18,11 @@ public:
     // A surface texture (repeating, mipmapped) or a light map (clamped), decoded from its file on
     // first use; white, with the reason logged once, when the file cannot be read.
     GLuint texture(const Texture& t, bool repeat);
-    // Uploads the atlas once; single channel (red holds coverage).
+    // Uploads the atlas once, and anew once it is repacked; single channel (red holds coverage).
     GLuint atlas(FontAtlas& a);
+    // The frame's draws are all issued: an atlas texture replaced during it may go now (the 2D
+    // batch draws at the frame's end, some of it with the texture the atlas had before).
+    void endFrame();
     void clear();
 
 private:
@@ -27,7 +30,7 @@ private:
     GLuint white_ = 0, disc_ = 0;
     std::unordered_map<const Sprite*, GLuint> sprites_;
     std::unordered_map<const Texture*, GLuint> textures_;
-    std::vector<GLuint> atlases_;
+    std::vector<GLuint> atlases_, retired_;
 };
 
 }  // namespace sf

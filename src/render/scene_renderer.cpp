@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -29,20 +31,34 @@ namespace {
 // blast lights a pool of floor round it.
 // Textures repeat in world space on the face's main axis: no texture coordinates in the meshes,
 // and a wall scaled to 30 m keeps its bricks the size of bricks.
+// Each object is an instance: its matrices and colours come per instance, so a mesh's copies with
+// one material go in one draw call (the software renderer pays per call, and per uniform change).
+// Per instance, from location 2 on: the model matrix, the normal matrix, the colour and the
+// emission, laid out as SceneRenderer::Instance.
+constexpr GLuint kFirstInstanceLocation = 2;
+// The instance's columns: four of the model matrix, three of the normal matrix, colour, emission.
+constexpr GLuint kInstanceColumns = 9;
+const char* kInstanceInputs = R"(
+layout(location = 2) in mat4 iModel; layout(location = 6) in mat3 iNormal;
+layout(location = 9) in vec4 iColor; layout(location = 10) in vec4 iEmission;
+)";
 const char* kLitVs = R"(
 in vec3 aPos; in vec3 aNormal;
-uniform mat4 uModel; uniform mat4 uNormal; uniform mat4 uViewProj;
-uniform vec4 uColor; uniform vec3 uAmbient;
+uniform mat4 uViewProj;
+uniform vec3 uAmbient;
 uniform vec3 uSunDir; uniform vec3 uSunColor;
 uniform int uPointCount; uniform vec4 uPointPos[8]; uniform vec4 uPointColor[8];
 uniform vec3 uCamPos; uniform vec3 uFog; uniform float uTile;
 out vec3 vAmbient; out vec3 vSun; out vec2 vUv; out float vFog;
+flat out vec4 vColor; flat out vec3 vEmission;
 #if QUALITY > 0
 out vec3 vWorld; out vec3 vN;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vec3 n = normalize(mat3(uNormal) * aNormal);
+    vec4 w = iModel * vec4(aPos, 1.0);
+    vec3 n = normalize(iNormal * aNormal);
+    vColor = iColor;
+    vEmission = iEmission.rgb * iEmission.a;
     vec3 a = abs(n);
     vUv = (a.y >= a.x && a.y >= a.z ? w.xz : (a.x >= a.z ? vec2(w.z, w.y) : w.xy)) / uTile;
     vAmbient = uAmbient;
@@ -65,6 +81,7 @@ void main() {
 )";
 const char* kLitFs = R"(
 in vec3 vAmbient; in vec3 vSun; in vec2 vUv; in float vFog;
+flat in vec4 vColor; flat in vec3 vEmission;
 #if QUALITY > 0
 in vec3 vWorld; in vec3 vN;
 uniform sampler2D uBake; uniform vec4 uBakeArea;
@@ -74,7 +91,7 @@ uniform int uPointCount; uniform vec4 uPointPos[8]; uniform vec4 uPointColor[8];
 uniform highp sampler2DShadow uShadow; uniform mat4 uShadowMatrix;
 #endif
 uniform sampler2D uTex; uniform float uTexGain;
-uniform vec4 uColor; uniform vec4 uEmission; uniform vec3 uFogColor;
+uniform vec3 uFogColor;
 out vec4 oColor;
 void main() {
     vec3 ambient = vAmbient, sun = vSun;
@@ -91,16 +108,18 @@ void main() {
     // The sun's shadow of what moves: one compared tap, its edge smoothed by the linear filter.
     vec4 s = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
     if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) sun *= 0.25 + 0.75 * texture(uShadow, s.xyz);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uPointCount) break;
+#endif
+#if QUALITY > 1 && PIXEL_LIGHTS
+    // Bounded by the count: no fixed trip count for the compiler to unroll into eight lights' work.
+    for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i].xyz - vWorld;
         float dist = length(d);
         float att = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
         ambient += uPointColor[i].rgb * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
     }
 #endif
-    vec3 c = uColor.rgb * texture(uTex, vUv).rgb * uTexGain * (ambient + sun) + uEmission.rgb * uEmission.a;
-    oColor = vec4(mix(c, uFogColor, vFog), uColor.a);
+    vec3 c = vColor.rgb * texture(uTex, vUv).rgb * uTexGain * (ambient + sun) + vEmission;
+    oColor = vec4(mix(c, uFogColor, vFog), vColor.a);
 }
 )";
 // The sky: a screen-covering triangle at the far plane, drawn after the opaque world so only the
@@ -143,8 +162,8 @@ void main() {
 // The shadow map's pass: depth only.
 const char* kDepthVs = R"(
 in vec3 aPos;
-uniform mat4 uModel; uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * iModel * vec4(aPos, 1.0); }
 )";
 const char* kDepthFs = R"(
 out vec4 oColor;
@@ -174,6 +193,27 @@ void main() {
 
 bool live(const Component* c) { return c && c->isActiveAndEnabled(); }
 
+// The six planes (xyz inward normal, w distance) of what `viewProj` shows, normalised so a point's
+// distance to each is in world units.
+void frustumPlanes(const glm::mat4& viewProj, Vec4 (&out)[6]) {
+    const glm::mat4 t = glm::transpose(viewProj);
+    const Vec4 rows[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (int i = 0; i < 6; ++i) out[i] = rows[i] / std::max(glm::length(Vec3(rows[i])), 1e-6f);
+}
+
+// A sphere round the primitive's centre (its model's origin) holding all of it, scaled and turned.
+float boundingRadius(Primitive mesh, const glm::mat4& model) {
+    const Vec3 half = primitiveSize(mesh) * 0.5f;
+    return glm::length(Vec3(model[0])) * half.x + glm::length(Vec3(model[1])) * half.y +
+           glm::length(Vec3(model[2])) * half.z;
+}
+
+bool sphereInside(const Vec4 (&frustum)[6], Vec3 centre, float radius) {
+    for (const Vec4& p : frustum)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
 // Metres over which a material's texture repeats once: a brick course, a plate, a plank.
 float tileMetres(const std::string& material) {
     if (material == "bricks") return 2.5f;
@@ -195,18 +235,22 @@ bool parseRenderQuality(const std::string& name, RenderQuality& out) {
 bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     quality_ = quality;
     const std::string level = "#define QUALITY " + std::to_string(static_cast<int>(quality)) + "\n";
-    const std::string litVs = level + kLitVs, litFs = level + kLitFs, skyFs = level + kSkyFs;
-    lit_ = gl::buildProgram(litVs.c_str(), litFs.c_str(), {"aPos", "aNormal"}, error);
-    sky_ = lit_ ? gl::buildProgram(kSkyVs, skyFs.c_str(), {}, error) : 0;
+    const std::string litVs = level + kInstanceInputs + kLitVs, litFs = level + kLitFs, skyFs = level + kSkyFs;
+    auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
+    for (int pixelLights = 0; pixelLights < (quality == RenderQuality::High ? 2 : 1); ++pixelLights) {
+        const std::string fs = "#define PIXEL_LIGHTS " + std::to_string(pixelLights) + "\n" + litFs;
+        const GLuint p = gl::buildProgram(litVs.c_str(), fs.c_str(), {"aPos", "aNormal"}, error);
+        if (!p) return false;
+        lit_[pixelLights] = {p,
+                             U(p, "uViewProj"),   U(p, "uAmbient"),  U(p, "uSunDir"),     U(p, "uSunColor"),
+                             U(p, "uPointCount"), U(p, "uPointPos"), U(p, "uPointColor"), U(p, "uCamPos"),
+                             U(p, "uFog"),        U(p, "uFogColor"), U(p, "uTile"),       U(p, "uTex"),
+                             U(p, "uTexGain"),    U(p, "uBake"),     U(p, "uBakeArea"),   U(p, "uShadow"),
+                             U(p, "uShadowMatrix")};
+    }
+    sky_ = gl::buildProgram(kSkyVs, skyFs.c_str(), {}, error);
     sprite_ = sky_ ? gl::buildProgram(kSpriteVs, kSpriteFs, {"aPos", "aUv", "aColor"}, error) : 0;
     if (!sprite_ || !decals_.init(error)) return false;
-    auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
-    u_ = {U(lit_, "uModel"),    U(lit_, "uNormal"),     U(lit_, "uViewProj"),   U(lit_, "uColor"),
-          U(lit_, "uEmission"), U(lit_, "uAmbient"),    U(lit_, "uSunDir"),     U(lit_, "uSunColor"),
-          U(lit_, "uPointCount"), U(lit_, "uPointPos"), U(lit_, "uPointColor"), U(lit_, "uCamPos"),
-          U(lit_, "uFog"),      U(lit_, "uFogColor"),   U(lit_, "uTile"),       U(lit_, "uTex"),
-          U(lit_, "uTexGain"),  U(lit_, "uBake"),       U(lit_, "uBakeArea"),   U(lit_, "uShadow"),
-          U(lit_, "uShadowMatrix")};
     us_ = {U(sky_, "uInvViewProj"), U(sky_, "uCamPos"),    U(sky_, "uTop"),       U(sky_, "uHorizon"),
            U(sky_, "uBottom"),      U(sky_, "uCloudTex"), U(sky_, "uCloudColor"), U(sky_, "uCloudDrift")};
     up_ = {U(sprite_, "uViewProj"), U(sprite_, "uMode"), U(sprite_, "uTex")};
@@ -214,6 +258,7 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     const int n = static_cast<int>(Primitive::Count);
     gl::GenVertexArrays(n, meshVao_);
     gl::GenBuffers(n, meshVbo_);
+    gl::GenBuffers(1, &instanceVbo_);
     for (int i = 0; i < n; ++i) {
         const MeshData& m = primitiveMesh(static_cast<Primitive>(i));
         gl::BindVertexArray(meshVao_[i]);
@@ -224,6 +269,11 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
         gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(0));
         gl::EnableVertexAttribArray(1);
         gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (GLuint a = kFirstInstanceLocation; a < kFirstInstanceLocation + kInstanceColumns; ++a) {
+            gl::EnableVertexAttribArray(a);
+            gl::VertexAttribDivisor(a, 1);
+        }
         meshCount_[i] = m.vertexCount();
     }
     gl::GenVertexArrays(1, &emptyVao_);
@@ -243,9 +293,9 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
 }
 
 bool SceneRenderer::initShadowMap(std::string& error) {
-    shadow_ = gl::buildProgram(kDepthVs, kDepthFs, {"aPos"}, error);
+    const std::string depthVs = std::string(kInstanceInputs) + kDepthVs;
+    shadow_ = gl::buildProgram(depthVs.c_str(), kDepthFs, {"aPos"}, error);
     if (!shadow_) return false;
-    usModel_ = gl::GetUniformLocation(shadow_, "uModel");
     usLightViewProj_ = gl::GetUniformLocation(shadow_, "uLightViewProj");
     gl::GenTextures(1, &shadowTex_);
     gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -315,17 +365,56 @@ void SceneRenderer::renderShadowMap(const Camera& cam, SceneStats& stats) {
     gl::PolygonOffset(1.5f, 3.0f);
     gl::UseProgram(shadow_);
     gl::UniformMatrix4fv(usLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    int bound = -1;
-    for (const Draw& d : opaque_) {
-        if (!d.castsShadow) continue;
-        const int m = static_cast<int>(d.mesh);
-        if (m != bound) gl::BindVertexArray(meshVao_[m]), bound = m;
-        gl::UniformMatrix4fv(usModel_, 1, GL_FALSE, glm::value_ptr(d.model));
-        gl::DrawArrays(GL_TRIANGLES, 0, meshCount_[m]);
-        ++stats.drawCalls;
-    }
+    // Only the casters over the map's square, whatever their material.
+    Vec4 frustum[6];
+    frustumPlanes(lightViewProj, frustum);
+    batchVisible(opaque_, frustum, true);
+    for (const Batch& b : batches_) drawBatch(b, stats);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::batchVisible(const std::vector<Draw>& list, const Vec4 (&frustum)[6], bool castersOnly) {
+    instances_.clear();
+    batches_.clear();
+    for (const Draw& d : list) {
+        if (castersOnly && !d.castsShadow) continue;
+        const Vec3 centre = Vec3(d.model[3]);
+        if (!sphereInside(frustum, centre, d.radius)) continue;
+        const bool nearLight = !castersOnly && lit_[1].id && std::any_of(lightSpheres_.begin(), lightSpheres_.end(), [&](Vec4 l) {
+            return glm::distance(centre, Vec3(l)) < d.radius + l.w;
+        });
+        const bool joins = !batches_.empty() && batches_.back().mesh == d.mesh &&
+                           (castersOnly || (*batches_.back().material == *d.material && batches_.back().nearLight == nearLight));
+        if (!joins) batches_.push_back({d.mesh, d.material, static_cast<int>(instances_.size()), 0, nearLight});
+        ++batches_.back().count;
+        // The depth pass reads the model matrix only.
+        const glm::mat3 normal = castersOnly ? glm::mat3(1) : glm::inverseTranspose(glm::mat3(d.model));
+        instances_.push_back({d.model, normal, Vec4(d.color.r, d.color.g, d.color.b, d.color.a),
+                              Vec4(d.emission.r, d.emission.g, d.emission.b, d.emission.a)});
+    }
+    if (instances_.empty()) return;
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                   GL_STREAM_DRAW);
+}
+
+void SceneRenderer::drawBatch(const Batch& b, SceneStats& stats) {
+    const int m = static_cast<int>(b.mesh);
+    gl::BindVertexArray(meshVao_[m]);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = static_cast<size_t>(b.first) * sizeof(Instance);
+    auto column = [&](GLuint location, GLint size, size_t offset) {
+        gl::VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));
+    };
+    GLuint at = kFirstInstanceLocation;
+    for (size_t i = 0; i < 4; ++i) column(at++, 4, offsetof(Instance, model) + i * sizeof(Vec4));
+    for (size_t i = 0; i < 3; ++i) column(at++, 3, offsetof(Instance, normal) + i * sizeof(Vec3));
+    column(at++, 4, offsetof(Instance, color));
+    column(at++, 4, offsetof(Instance, emission));
+    gl::DrawArraysInstanced(GL_TRIANGLES, 0, meshCount_[m], b.count);
+    ++stats.drawCalls;
 }
 
 void SceneRenderer::shutdown() {
@@ -334,17 +423,19 @@ void SceneRenderer::shutdown() {
     if (meshVbo_[0]) gl::DeleteBuffers(n, meshVbo_);
     for (GLuint* v : {&emptyVao_, &spriteVao_})
         if (*v) gl::DeleteVertexArrays(1, v);
-    if (spriteVbo_) gl::DeleteBuffers(1, &spriteVbo_);
-    for (GLuint p : {lit_, sky_, sprite_, shadow_})
+    for (GLuint* b : {&spriteVbo_, &instanceVbo_})
+        if (*b) gl::DeleteBuffers(1, b);
+    for (GLuint p : {lit_[0].id, lit_[1].id, sky_, sprite_, shadow_})
         if (p) gl::DeleteProgram(p);
+    lit_[0].id = lit_[1].id = 0;
     if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
     if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
     decals_.shutdown();
-    lit_ = sky_ = sprite_ = shadow_ = shadowTex_ = shadowFbo_ = 0;
-    meshVao_[0] = meshVbo_[0] = emptyVao_ = spriteVao_ = spriteVbo_ = 0;
+    sky_ = sprite_ = shadow_ = shadowTex_ = shadowFbo_ = 0;
+    meshVao_[0] = meshVbo_[0] = emptyVao_ = spriteVao_ = spriteVbo_ = instanceVbo_ = 0;
 }
 
-void SceneRenderer::collect() {
+void SceneRenderer::collect(Vec3 eye) {
     opaque_.clear();
     transparent_.clear();
     for (Component* c : registry().of<MeshRenderer>().live) {
@@ -356,7 +447,8 @@ void SceneRenderer::collect() {
         const bool caster = quality_ == RenderQuality::High && MeshRenderer::isModel(r->shape) &&
                             r->shape != "building" && !(isHeldModel(r->shape) && r->gameObject().getComponentInParent<Camera>());
         auto add = [&](Primitive mesh, const glm::mat4& m, Color col, Color em) {
-            (col.a < 0.999f ? transparent_ : opaque_).push_back({mesh, m, col, em, &r->material, caster});
+            (col.a < 0.999f ? transparent_ : opaque_)
+                .push_back({mesh, m, col, em, &r->material, caster, boundingRadius(mesh, m)});
         };
         if (MeshRenderer::isModel(r->shape)) {
             static const AnimPose kRest;
@@ -374,12 +466,16 @@ void SceneRenderer::collect() {
     static const std::string kPlain = "none";
     for (const DebugSphere& s : debugView().takeSpheres()) {
         const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1), s.center), Vec3(2 * s.radius));
-        opaque_.push_back({Primitive::Sphere, m, s.color, s.color, &kPlain});
+        opaque_.push_back({Primitive::Sphere, m, s.color, s.color, &kPlain, false, boundingRadius(Primitive::Sphere, m)});
     }
-    // Fewer texture and buffer switches: group by material, then mesh.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+    // Fewer texture and buffer switches: group by material, then mesh; within that, nearest first,
+    // so the depth test spares the software renderer the shading of what is hidden behind.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [&](const Draw& a, const Draw& b) {
         const int m = a.material->compare(*b.material);
-        return m != 0 ? m < 0 : a.mesh < b.mesh;
+        if (m != 0) return m < 0;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return glm::dot(Vec3(a.model[3]) - eye, Vec3(a.model[3]) - eye) <
+               glm::dot(Vec3(b.model[3]) - eye, Vec3(b.model[3]) - eye);
     });
 }
 
@@ -408,10 +504,11 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
         debugView().takeSpheres();  // nothing to draw them in
         return stats;
     }
-    collect();
+    const Camera* main = Camera::main();
+    const Camera& eye = main && live(main) ? *main : *cams[0];
+    collect(eye.transform().position());
     if (shadow_) {
-        const Camera* main = Camera::main();
-        renderShadowMap(main && live(main) ? *main : *cams[0], stats);
+        renderShadowMap(eye, stats);
         gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     }
     for (size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], size, i == 0, fonts, textures, content, stats);
@@ -420,16 +517,16 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
     return stats;
 }
 
-void SceneRenderer::bindBakedLight(TextureCache& textures) {
+void SceneRenderer::bindBakedLight(TextureCache& textures, const LitProgram& p) {
     const BakedLight* baked = BakedLight::current();
     const Texture* map = nullptr;
     if (baked && !baked->map.empty() && content_) map = content_->get<Texture>(baked->map);
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, map ? textures.texture(*map, false) : textures.white());
-    gl::Uniform1i(u_.bake, 1);
+    gl::Uniform1i(p.bake, 1);
     const Vec4 a = map ? Vec4(baked->areaMin, baked->areaMax) : Vec4(0, 0, 1, 1);
     const float area[4] = {a.x, a.y, 1 / std::max(a.z - a.x, 0.01f), 1 / std::max(a.w - a.y, 0.01f)};
-    gl::Uniform4fv(u_.bakeArea, 1, area);
+    gl::Uniform4fv(p.bakeArea, 1, area);
 }
 
 void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCache& fonts, TextureCache& textures,
@@ -493,64 +590,57 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CW);  // see meshes.cpp: the z flip mirrors the winding
     gl::Disable(GL_BLEND);
-    gl::UseProgram(lit_);
-    gl::UniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    lightSpheres_.clear();
+    for (const Point& p : points) lightSpheres_.push_back(p.pos);
     const float ambient[3] = {amb.r, amb.g, amb.b};
-    gl::Uniform3fv(u_.ambient, 1, ambient);
-    gl::Uniform3fv(u_.sunDir, 1, glm::value_ptr(sunDir));
-    gl::Uniform3fv(u_.sunColor, 1, glm::value_ptr(sunColor));
-    gl::Uniform1i(u_.pointCount, static_cast<GLint>(points.size()));
-    gl::Uniform4fv(u_.pointPos, 8, glm::value_ptr(pointPos[0]));
-    gl::Uniform4fv(u_.pointColor, 8, glm::value_ptr(pointColor[0]));
-    gl::Uniform3fv(u_.camPos, 1, glm::value_ptr(camPos));
     const float fogv[3] = {fog ? sky->fogStart : 0, fog ? sky->fogEnd : 1, fog ? 1.0f : 0.0f};
-    gl::Uniform3fv(u_.fog, 1, fogv);
     const float fogc[3] = {fog ? sky->fogColor.r : 0, fog ? sky->fogColor.g : 0, fog ? sky->fogColor.b : 0};
-    gl::Uniform3fv(u_.fogColor, 1, fogc);
-    gl::Uniform1i(u_.tex, 0);
-    if (quality_ != RenderQuality::Low) bindBakedLight(textures);
-    if (shadow_) {
-        gl::ActiveTexture(GL_TEXTURE2);
-        gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
-        gl::Uniform1i(u_.shadow, 2);
-        gl::UniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    for (const LitProgram& p : lit_) {
+        if (!p.id) continue;
+        gl::UseProgram(p.id);
+        gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        gl::Uniform3fv(p.ambient, 1, ambient);
+        gl::Uniform3fv(p.sunDir, 1, glm::value_ptr(sunDir));
+        gl::Uniform3fv(p.sunColor, 1, glm::value_ptr(sunColor));
+        gl::Uniform1i(p.pointCount, static_cast<GLint>(points.size()));
+        gl::Uniform4fv(p.pointPos, 8, glm::value_ptr(pointPos[0]));
+        gl::Uniform4fv(p.pointColor, 8, glm::value_ptr(pointColor[0]));
+        gl::Uniform3fv(p.camPos, 1, glm::value_ptr(camPos));
+        gl::Uniform3fv(p.fog, 1, fogv);
+        gl::Uniform3fv(p.fogColor, 1, fogc);
+        gl::Uniform1i(p.tex, 0);
+        if (quality_ != RenderQuality::Low) bindBakedLight(textures, p);
+        if (shadow_) {
+            gl::ActiveTexture(GL_TEXTURE2);
+            gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+            gl::Uniform1i(p.shadow, 2);
+            gl::UniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+        }
+        gl::ActiveTexture(GL_TEXTURE0);
     }
-    gl::ActiveTexture(GL_TEXTURE0);
 
-    // A cheap cull: skip what lies wholly behind the camera or beyond its far plane.
-    const Vec3 camFwd = cam.transform().forward();
-    auto visible = [&](const Draw& d) {
-        const Vec3 c = Vec3(d.model[3]);
-        const float r = glm::length(Vec3(d.model[0])) + glm::length(Vec3(d.model[1])) + glm::length(Vec3(d.model[2]));
-        const float along = glm::dot(c - camPos, camFwd);
-        return along + r * 5 > 0 && along - r * 5 < cam.farClip;
-    };
+    // What the camera's frustum holds, a batch per run of one mesh and material.
+    Vec4 frustum[6];
+    frustumPlanes(viewProj, frustum);
     auto drawList = [&](const std::vector<Draw>& list) {
-        int bound = -1;
+        batchVisible(list, frustum, false);
         const std::string* material = nullptr;
-        for (const Draw& d : list) {
-            if (!visible(d)) continue;
-            if (!material || *material != *d.material) {
-                material = d.material;
+        const LitProgram* program = nullptr;
+        for (const Batch& b : batches_) {
+            const LitProgram& p = lit_[b.nearLight && lit_[1].id ? 1 : 0];
+            if (&p != program) {
+                gl::UseProgram(p.id);
+                program = &p;
+                material = nullptr;  // its surface uniforms are its own
+            }
+            if (!material || *material != *b.material) {
+                material = b.material;
                 const Surface s = surface(*material, textures, content);
                 gl::BindTexture(GL_TEXTURE_2D, s.texture);
-                gl::Uniform1f(u_.tile, s.tile);
-                gl::Uniform1f(u_.texGain, s.gain);
+                gl::Uniform1f(p.tile, s.tile);
+                gl::Uniform1f(p.texGain, s.gain);
             }
-            const int m = static_cast<int>(d.mesh);
-            if (m != bound) {
-                gl::BindVertexArray(meshVao_[m]);
-                bound = m;
-            }
-            const glm::mat4 normal = glm::transpose(glm::inverse(d.model));
-            gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(d.model));
-            gl::UniformMatrix4fv(u_.normal, 1, GL_FALSE, glm::value_ptr(normal));
-            const float col[4] = {d.color.r, d.color.g, d.color.b, d.color.a};
-            const float em[4] = {d.emission.r, d.emission.g, d.emission.b, d.emission.a};
-            gl::Uniform4fv(u_.color, 1, col);
-            gl::Uniform4fv(u_.emission, 1, em);
-            gl::DrawArrays(GL_TRIANGLES, 0, meshCount_[m]);
-            ++stats.drawCalls;
+            drawBatch(b, stats);
         }
     };
     drawList(opaque_);
@@ -584,17 +674,16 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     }
 
     if (!transparent_.empty()) {
-        std::vector<Draw> sorted = transparent_;
-        std::sort(sorted.begin(), sorted.end(), [&](const Draw& a, const Draw& b) {
+        sorted_ = transparent_;
+        std::sort(sorted_.begin(), sorted_.end(), [&](const Draw& a, const Draw& b) {
             return glm::length(Vec3(a.model[3]) - camPos) > glm::length(Vec3(b.model[3]) - camPos);
         });
-        gl::UseProgram(lit_);
         gl::ActiveTexture(GL_TEXTURE0);
         gl::Enable(GL_CULL_FACE);
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
-        drawList(sorted);
+        drawList(sorted_);
     }
 
     // Camera-facing quads: texts and particles.

@@ -43,32 +43,59 @@ private:
         Color color, emission;
         const std::string* material;  // the renderer's field: lives as long as this frame
         bool castsShadow = false;     // a model's part away from the camera (not the player's hands)
+        float radius = 0;             // of a sphere round the model's origin holding the whole mesh
     };
+    // What one instance of a mesh carries to the lit and depth programs (see kInstanceInputs).
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normal;
+        Vec4 color, emission;
+    };
+    // A run of instances of one mesh with one material, drawn with one call.
+    struct Batch {
+        Primitive mesh;
+        const std::string* material;
+        int first, count;
+        bool nearLight;  // some instance is within a point light's range (see lightSpheres_)
+    };
+    // The draws of `list` inside `frustum` (planes as in frustumPlanes), grouped into batches of
+    // consecutive draws sharing mesh, material and whether a light reaches them; their instances
+    // are uploaded at once.
+    void batchVisible(const std::vector<Draw>& list, const Vec4 (&frustum)[6], bool castersOnly);
+    std::vector<Vec4> lightSpheres_;  // this camera's point lights: place and range
+    // Points the mesh's instance attributes at the batch's first instance and draws it.
+    void drawBatch(const Batch& b, SceneStats& stats);
     // The texture and its repeat in metres for a material name ("none": plain white).
     struct Surface {
         GLuint texture;
         float tile, gain;
     };
     Surface surface(const std::string& material, TextureCache& textures, const ContentLibrary& content);
+    struct LitProgram;
     // The scene's baked light map and the area it covers (a white texel over everything without one).
-    void bindBakedLight(TextureCache& textures);
+    void bindBakedLight(TextureCache& textures, const LitProgram& p);
     void drawCamera(const Camera& cam, Vec2 size, bool first, FontCache& fonts, TextureCache& textures,
                     const ContentLibrary& content, SceneStats& stats);
     std::string textFont_;  // 3D texts: DejaVu Sans Bold, the content's own copy first
-    void collect();
+    // This frame's draws; `eye`: the main camera's place, for the nearest-first order.
+    void collect(Vec3 eye);
     // The sun: the brightest directional light (straight down and dark without one).
     static void findSun(Vec3& dir, Vec3& color);
     // High quality: draws the shadow casters into the depth map from the sun, over an area ahead of `cam`.
     bool initShadowMap(std::string& error);
     void renderShadowMap(const Camera& cam, SceneStats& stats);
     GLuint shadow_ = 0, shadowTex_ = 0, shadowFbo_ = 0;
-    GLint usModel_ = -1, usLightViewProj_ = -1;
+    GLint usLightViewProj_ = -1;
     glm::mat4 shadowMatrix_{1};  // world to the map's [0, 1] texture and depth range
-    GLuint lit_ = 0, sky_ = 0, sprite_ = 0;
-    struct {
-        GLint model, normal, viewProj, color, emission, ambient, sunDir, sunColor, pointCount, pointPos, pointColor,
-            camPos, fog, fogColor, tile, tex, texGain, bake, bakeArea, shadow, shadowMatrix;
-    } u_{};
+    struct LitProgram {
+        GLuint id = 0;
+        GLint viewProj, ambient, sunDir, sunColor, pointCount, pointPos, pointColor, camPos, fog, fogColor, tile, tex,
+            texGain, bake, bakeArea, shadow, shadowMatrix;
+    };
+    // [0] lights per vertex at low and medium and leaves point lights out at high; [1], at high
+    // only, adds them per pixel, for what a light reaches: their loop costs every pixel it runs on.
+    LitProgram lit_[2];
+    GLuint sky_ = 0, sprite_ = 0;
     struct {
         GLint invViewProj, camPos, top, horizon, bottom, cloudTex, cloudColor, cloudDrift;
     } us_{};
@@ -80,8 +107,10 @@ private:
     } up_{};
     GLuint meshVao_[static_cast<int>(Primitive::Count)] = {}, meshVbo_[static_cast<int>(Primitive::Count)] = {};
     int meshCount_[static_cast<int>(Primitive::Count)] = {};
-    GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
-    std::vector<Draw> opaque_, transparent_;
+    GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, instanceVbo_ = 0;
+    std::vector<Draw> opaque_, transparent_, sorted_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> batches_;
     std::vector<PosedPart> parts_;
     std::vector<float> spriteVerts_;
     DecalRenderer decals_;

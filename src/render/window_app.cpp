@@ -305,6 +305,7 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
             else if (const auto warnings = client.warnings(); !warnings.empty())
                 drawOverlayLines(batch, uiDraw, textures, warnings, screen);
             batch.flush();
+            textures.endFrame();
 
             const bool lastFrame = options.frames > 0 && frame == options.frames;
             if (screenshotWanted || (lastFrame && !options.screenshotFile.empty())) {
