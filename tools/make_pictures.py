@@ -81,10 +81,24 @@ AVATARS = [((224, 180, 140), (70, 90, 60), (40, 40, 40)), ((150, 105, 70), (120,
            ((90, 62, 45), (50, 70, 120), (120, 220, 240))]
 
 
+def damage_edge():
+    """White, clear in the middle and rising to opaque at the edges and corners: the image tints it."""
+    w, h = 128, 72
+
+    def pixel(x, y):
+        # Distance into the edge band, 0 in the clear middle to 1 at the border, the nearer side winning.
+        dx = max(0.0, abs((x + 0.5) / w * 2 - 1) - 0.72) / 0.28
+        dy = max(0.0, abs((y + 0.5) / h * 2 - 1) - 0.62) / 0.38
+        t = min(1.0, (dx * dx + dy * dy) ** 0.5)
+        return 255, 255, 255, int(255 * t * t)
+    return w, h, pixel
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     pictures = {"environment_%d" % (i + 1): environment_background(env) for i, env in enumerate(ENVIRONMENTS)}
     pictures["level_complete"] = level_complete()
+    pictures["damage_edge"] = damage_edge()
     for i, colours in enumerate(AVATARS):
         pictures["avatar_%d" % (i + 1)] = avatar(*colours)
     for name, (w, h, pixel) in pictures.items():

@@ -61,20 +61,13 @@ def avatar_face(path, anchor=(0, 0.5), position=(70, 0), size=(100, 100)):
 
 
 def vignette():
-    """Red strips along the four edges, lit briefly when the player is hurt."""
+    """A red glow at the screen's edges, lit briefly when the player is hurt: soft, fading towards
+    the middle, never a wall over the view."""
     red = [0.85, 0.05, 0.03, 0]
-    # Thin and faint: a hint at the screen's edge, never a wall over the view.
-    edges = [("Top", (0, 1), (1, 1), (0, -80)), ("Bottom", (0, 0), (1, 0), (0, 80)),
-             ("Left", (0, 0), (0, 1), (80, 0)), ("Right", (1, 0), (1, 1), (-80, 0))]
-    strips = []
-    for name, lo, hi, grow in edges:
-        size = [grow[0] if grow[0] > 0 else -grow[0], grow[1] if grow[1] > 0 else -grow[1]]
-        strips.append(obj(name, [comp("RectTransform", anchorMin=list(lo), anchorMax=list(hi), pivot=list(lo),
-                                      anchoredPosition=[0, 0], sizeDelta=size),
-                                 comp("Image", color=red, raycastTarget=False)]))
     path = "/Canvas/HUD/DamageVignette/"
-    return obj("DamageVignette", [stretch(), comp("DamageVignette", peakAlpha=0.35, edges=[path + n + ":Image" for n, *_ in edges])],
-               strips)
+    glow = obj("Edge", [stretch(), comp("Image", color=red, sprite="sprite:damage_edge", raycastTarget=False)])
+    return obj("DamageVignette", [stretch(), comp("DamageVignette", peakAlpha=0.55, edges=[path + "Edge:Image"])],
+               [glow])
 
 
 def hit_marker():
