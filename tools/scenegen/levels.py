@@ -7,24 +7,45 @@ KILL_TARGETS = [5, 6, 8, 10, 12, 14, 16, 18, 20, 24]
 ALWAYS_ACTIVE_ENEMIES = 3
 
 # How hard the fighters of level index i fight (FighterTuning on the level object): their sight
-# range, the pause between seeing the player and the first shot, how much longer than their
-# templates say the ranged ones wait between two bursts (melee fighters keep their pace), and how
-# many hunt the player at once (the others wait where they stand until they see the player).
-# Level 1 is a gentle start: one hunter, short sight, a long pause and slow bursts. Where the fixed
-# damage tiers double the fighters' shots (level indices 4 and 8) their bursts come further apart,
-# so the curve climbs smoothly.
+# range, the pause between seeing the player and the first attack, how much longer than their
+# templates say they wait between two attacks (one scale for those that shoot, which is classic
+# mode, one for those that claw, which is zombie mode), and how many hunt the player at once (the
+# others wait where they stand until they see the player).
+# Level 1 is a gentle start: one hunter, short sight, a long pause and slow attacks. The fixed
+# damage tiers double the fighters' blows at level indices 4 and 8, and the player's gun gets
+# better at 3 (the SMG) and 6 (the rifle); the scales answer both, so the pressure below never
+# falls from one level to the next and leaps where the player's new gun makes up for it.
 DIFFICULTY = [
-    dict(sightRange=20, reactionTime=2.5, attackIntervalScale=4.0, huntersAtOnce=1),
-    dict(sightRange=22, reactionTime=1.8, attackIntervalScale=2.6, huntersAtOnce=1),
-    dict(sightRange=24, reactionTime=1.6, attackIntervalScale=2.3, huntersAtOnce=1),
-    dict(sightRange=26, reactionTime=1.5, attackIntervalScale=2.0, huntersAtOnce=1),
-    dict(sightRange=28, reactionTime=1.4, attackIntervalScale=3.4, huntersAtOnce=1),
-    dict(sightRange=30, reactionTime=1.3, attackIntervalScale=3.1, huntersAtOnce=2),
-    dict(sightRange=32, reactionTime=1.2, attackIntervalScale=2.8, huntersAtOnce=2),
-    dict(sightRange=34, reactionTime=1.1, attackIntervalScale=2.6, huntersAtOnce=2),
-    dict(sightRange=36, reactionTime=1.1, attackIntervalScale=5.5, huntersAtOnce=1),
-    dict(sightRange=38, reactionTime=1.0, attackIntervalScale=5.0, huntersAtOnce=2),
+    dict(sightRange=18, reactionTime=3.0, attackIntervalScale=6.2, meleeIntervalScale=1.45, huntersAtOnce=1),
+    dict(sightRange=20, reactionTime=2.6, attackIntervalScale=5.0, meleeIntervalScale=1.25, huntersAtOnce=1),
+    dict(sightRange=22, reactionTime=2.3, attackIntervalScale=4.2, meleeIntervalScale=1.1, huntersAtOnce=1),
+    dict(sightRange=24, reactionTime=2.0, attackIntervalScale=4.0, meleeIntervalScale=1.1, huntersAtOnce=1),
+    dict(sightRange=26, reactionTime=1.8, attackIntervalScale=7.0, meleeIntervalScale=2.0, huntersAtOnce=1),
+    dict(sightRange=28, reactionTime=1.6, attackIntervalScale=6.2, meleeIntervalScale=1.8, huntersAtOnce=1),
+    dict(sightRange=30, reactionTime=1.5, attackIntervalScale=4.8, meleeIntervalScale=1.35, huntersAtOnce=1),
+    dict(sightRange=32, reactionTime=1.4, attackIntervalScale=4.4, meleeIntervalScale=1.2, huntersAtOnce=1),
+    dict(sightRange=34, reactionTime=1.3, attackIntervalScale=7.8, meleeIntervalScale=2.0, huntersAtOnce=1),
+    dict(sightRange=36, reactionTime=1.2, attackIntervalScale=7.2, meleeIntervalScale=1.75, huntersAtOnce=1),
 ]
+
+
+def damage_tier(index):
+    """How many times its base damage a fighter's blow deals at a level index (a rule of the game)."""
+    return 1 if index <= 3 else 2 if index <= 7 else 4
+
+
+def pressure(index, scale_key):
+    """Damage a player takes per second of fighting at a level index, relative to its templates."""
+    d = DIFFICULTY[index]
+    return damage_tier(index) * d["huntersAtOnce"] / d[scale_key]
+
+
+# Harder from each level to the next: fighters see farther, react sooner, and hurt no less.
+for i in range(1, len(DIFFICULTY)):
+    a, b = DIFFICULTY[i - 1], DIFFICULTY[i]
+    assert b["sightRange"] >= a["sightRange"] and b["reactionTime"] <= a["reactionTime"], "level index %d" % i
+    for key in ("attackIntervalScale", "meleeIntervalScale"):
+        assert pressure(i, key) >= pressure(i - 1, key), "level index %d: %s eases the curve" % (i, key)
 assert len(DIFFICULTY) == len(KILL_TARGETS)
 FAR = 30.0  # replacements spawn only farther than this from the player
 AHEAD = 80.0  # degrees: every spawn point lies at most this far off the view from each start
