@@ -12,20 +12,21 @@ ALWAYS_ACTIVE_ENEMIES = 3
 # mode, one for those that claw, which is zombie mode), and how many hunt the player at once (the
 # others wait where they stand until they see the player).
 # Level 1 is a gentle start: one hunter, short sight, a long pause and slow attacks. The fixed
-# damage tiers double the fighters' blows at level indices 4 and 8, and the player's gun gets
-# better at 3 (the SMG) and 6 (the rifle); the scales answer both, so the pressure below never
-# falls from one level to the next and leaps where the player's new gun makes up for it.
+# damage tiers double the fighters' blows at level indices 4 and 8; the scales answer them, so the
+# pressure below never falls from one level to the next. Hunters held to one: a second one at once
+# is a cliff, not a step. Claws stay gentle while the player has the SMG (indices 3 to 5), with
+# which a new player sprays and misses, and climb once the rifle is in hand (index 6).
 DIFFICULTY = [
-    dict(sightRange=18, reactionTime=3.0, attackIntervalScale=6.2, meleeIntervalScale=1.45, huntersAtOnce=1),
-    dict(sightRange=20, reactionTime=2.6, attackIntervalScale=5.0, meleeIntervalScale=1.25, huntersAtOnce=1),
-    dict(sightRange=22, reactionTime=2.3, attackIntervalScale=4.2, meleeIntervalScale=1.1, huntersAtOnce=1),
-    dict(sightRange=24, reactionTime=2.0, attackIntervalScale=4.0, meleeIntervalScale=1.1, huntersAtOnce=1),
-    dict(sightRange=26, reactionTime=1.8, attackIntervalScale=7.0, meleeIntervalScale=2.0, huntersAtOnce=1),
-    dict(sightRange=28, reactionTime=1.6, attackIntervalScale=6.2, meleeIntervalScale=1.8, huntersAtOnce=1),
-    dict(sightRange=30, reactionTime=1.5, attackIntervalScale=4.8, meleeIntervalScale=1.35, huntersAtOnce=1),
-    dict(sightRange=32, reactionTime=1.4, attackIntervalScale=4.4, meleeIntervalScale=1.2, huntersAtOnce=1),
-    dict(sightRange=34, reactionTime=1.3, attackIntervalScale=7.8, meleeIntervalScale=2.0, huntersAtOnce=1),
-    dict(sightRange=36, reactionTime=1.2, attackIntervalScale=7.2, meleeIntervalScale=1.75, huntersAtOnce=1),
+    dict(sightRange=20, reactionTime=2.5, attackIntervalScale=6.0, meleeIntervalScale=1.67, huntersAtOnce=1),
+    dict(sightRange=22, reactionTime=2.2, attackIntervalScale=5.0, meleeIntervalScale=1.6, huntersAtOnce=1),
+    dict(sightRange=24, reactionTime=2.0, attackIntervalScale=4.5, meleeIntervalScale=1.56, huntersAtOnce=1),
+    dict(sightRange=26, reactionTime=1.9, attackIntervalScale=4.3, meleeIntervalScale=1.5, huntersAtOnce=1),
+    dict(sightRange=28, reactionTime=1.8, attackIntervalScale=8.0, meleeIntervalScale=2.95, huntersAtOnce=1),
+    dict(sightRange=30, reactionTime=1.65, attackIntervalScale=7.4, meleeIntervalScale=2.85, huntersAtOnce=1),
+    dict(sightRange=32, reactionTime=1.5, attackIntervalScale=6.6, meleeIntervalScale=1.25, huntersAtOnce=1),
+    dict(sightRange=34, reactionTime=1.4, attackIntervalScale=6.2, meleeIntervalScale=1.11, huntersAtOnce=1),
+    dict(sightRange=36, reactionTime=1.3, attackIntervalScale=11.6, meleeIntervalScale=2.1, huntersAtOnce=1),
+    dict(sightRange=38, reactionTime=1.2, attackIntervalScale=11.0, meleeIntervalScale=2.0, huntersAtOnce=1),
 ]
 
 
