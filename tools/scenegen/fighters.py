@@ -15,7 +15,7 @@ FIGHTERS = {
     # Its bursts are lighter, slower and wider than the kit's gun would fire them: it is met on
     # every level from index 3 on, whatever that level's tuning, and sees the player from anywhere.
     "robot_heavy": dict(kit="tactical", model="robot", color=[0.55, 0.25, 0.2, 1], size=1.25, shields=60,
-                        damage=3, burst=4, burst_pause=2.2, spread=4.5, speed=2.8),
+                        damage=2, burst=4, burst_pause=2.2, spread=4.5, speed=2.8),
     "zombie_walker": dict(kit="fps", model="zombie", color=[0.45, 0.6, 0.4, 1], size=1.0, melee=True,
                           speed=2.6, damage=5, burst=1, extra=0, fire_rate=0.9, range=2.2),
     "zombie_runner": dict(kit="fps", model="zombie", color=[0.6, 0.55, 0.35, 1], size=0.9, melee=True,

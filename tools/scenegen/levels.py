@@ -21,12 +21,12 @@ DIFFICULTY = [
     dict(sightRange=22, reactionTime=2.2, attackIntervalScale=5.0, meleeIntervalScale=1.6, huntersAtOnce=1),
     dict(sightRange=24, reactionTime=2.0, attackIntervalScale=4.5, meleeIntervalScale=1.56, huntersAtOnce=1),
     dict(sightRange=26, reactionTime=1.9, attackIntervalScale=4.3, meleeIntervalScale=1.5, huntersAtOnce=1),
-    dict(sightRange=28, reactionTime=1.8, attackIntervalScale=8.0, meleeIntervalScale=2.95, huntersAtOnce=1),
-    dict(sightRange=30, reactionTime=1.65, attackIntervalScale=7.4, meleeIntervalScale=2.85, huntersAtOnce=1),
-    dict(sightRange=32, reactionTime=1.5, attackIntervalScale=6.6, meleeIntervalScale=1.25, huntersAtOnce=1),
-    dict(sightRange=34, reactionTime=1.4, attackIntervalScale=6.2, meleeIntervalScale=1.11, huntersAtOnce=1),
-    dict(sightRange=36, reactionTime=1.3, attackIntervalScale=11.6, meleeIntervalScale=2.1, huntersAtOnce=1),
-    dict(sightRange=38, reactionTime=1.2, attackIntervalScale=11.0, meleeIntervalScale=2.0, huntersAtOnce=1),
+    dict(sightRange=28, reactionTime=1.8, attackIntervalScale=7.0, meleeIntervalScale=2.95, huntersAtOnce=1),
+    dict(sightRange=30, reactionTime=1.65, attackIntervalScale=6.4, meleeIntervalScale=2.85, huntersAtOnce=1),
+    dict(sightRange=32, reactionTime=1.5, attackIntervalScale=5.6, meleeIntervalScale=1.25, huntersAtOnce=1),
+    dict(sightRange=34, reactionTime=1.4, attackIntervalScale=5.3, meleeIntervalScale=1.11, huntersAtOnce=1),
+    dict(sightRange=36, reactionTime=1.3, attackIntervalScale=10.4, meleeIntervalScale=2.1, huntersAtOnce=1),
+    dict(sightRange=38, reactionTime=1.2, attackIntervalScale=10.0, meleeIntervalScale=2.0, huntersAtOnce=1),
 ]
 
 
