@@ -12,8 +12,10 @@ FIGHTERS = {
                         speed=4.6, damage=3, burst=3, extra=3, fire_rate=0.12, range=24),
     "robot_trooper": dict(kit="fps", model="robot", color=[0.35, 0.45, 0.6, 1], size=1.0, melee=False,
                           speed=3.8, damage=3, burst=4, extra=2, fire_rate=0.1, range=26),
+    # Its bursts are lighter, slower and wider than the kit's gun would fire them: it is met on
+    # every level from index 3 on, whatever that level's tuning, and sees the player from anywhere.
     "robot_heavy": dict(kit="tactical", model="robot", color=[0.55, 0.25, 0.2, 1], size=1.25, shields=60,
-                        damage=5, burst=4, speed=2.8),
+                        damage=2, burst=4, burst_pause=2.2, spread=4.5, speed=2.8),
     "zombie_walker": dict(kit="fps", model="zombie", color=[0.45, 0.6, 0.4, 1], size=1.0, melee=True,
                           speed=2.6, damage=5, burst=1, extra=0, fire_rate=0.9, range=2.2),
     "zombie_runner": dict(kit="fps", model="zombie", color=[0.6, 0.55, 0.35, 1], size=0.9, melee=True,
@@ -124,7 +126,8 @@ def tactical_fighter(name, f):
         obj("Gun", [comp("MeshRenderer", shape="gun", color=[0.15, 0.15, 0.17, 1]),
                     comp("BoxCollider", size=[0.2, 0.3, 0.9], center=[0, 0, 0.3]),
                     comp("Rigidbody", isKinematic=True, useGravity=True, mass=3),
-                    comp("TacticalGun", damage=f["damage"], burstLength=f["burst"], fireSound=clip("robot_shot"),
+                    comp("TacticalGun", damage=f["damage"], burstLength=f["burst"], burstPause=f["burst_pause"],
+                         spread=f["spread"], fireSound=clip("robot_shot"),
                          muzzle=root + "/Gun/Muzzle", muzzleFlash=root + "/Gun/Muzzle:MeshRenderer",
                          audioSource=root + ":AudioSource")],
             [obj("Muzzle", [comp("MeshRenderer", enabled=False, shape="sphere", color=[1, 0.8, 0.3, 1],

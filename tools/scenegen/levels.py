@@ -7,24 +7,46 @@ KILL_TARGETS = [5, 6, 8, 10, 12, 14, 16, 18, 20, 24]
 ALWAYS_ACTIVE_ENEMIES = 3
 
 # How hard the fighters of level index i fight (FighterTuning on the level object): their sight
-# range, the pause between seeing the player and the first shot, how much longer than their
-# templates say the ranged ones wait between two bursts (melee fighters keep their pace), and how
-# many hunt the player at once (the others wait where they stand until they see the player).
-# Level 1 is a gentle start: one hunter, short sight, a long pause and slow bursts. Where the fixed
-# damage tiers double the fighters' shots (level indices 4 and 8) their bursts come further apart,
-# so the curve climbs smoothly.
+# range, the pause between seeing the player and the first attack, how much longer than their
+# templates say they wait between two attacks (one scale for those that shoot, which is classic
+# mode, one for those that claw, which is zombie mode), and how many hunt the player at once (the
+# others wait where they stand until they see the player).
+# Level 1 is a gentle start: one hunter, short sight, a long pause and slow attacks. The fixed
+# damage tiers double the fighters' blows at level indices 4 and 8; the scales answer them, so the
+# pressure below never falls from one level to the next. Hunters held to one: a second one at once
+# is a cliff, not a step. Claws stay gentle while the player has the SMG (indices 3 to 5), with
+# which a new player sprays and misses, and climb once the rifle is in hand (index 6).
 DIFFICULTY = [
-    dict(sightRange=20, reactionTime=2.5, attackIntervalScale=4.0, huntersAtOnce=1),
-    dict(sightRange=22, reactionTime=1.8, attackIntervalScale=2.6, huntersAtOnce=1),
-    dict(sightRange=24, reactionTime=1.6, attackIntervalScale=2.3, huntersAtOnce=1),
-    dict(sightRange=26, reactionTime=1.5, attackIntervalScale=2.0, huntersAtOnce=1),
-    dict(sightRange=28, reactionTime=1.4, attackIntervalScale=3.4, huntersAtOnce=1),
-    dict(sightRange=30, reactionTime=1.3, attackIntervalScale=3.1, huntersAtOnce=2),
-    dict(sightRange=32, reactionTime=1.2, attackIntervalScale=2.8, huntersAtOnce=2),
-    dict(sightRange=34, reactionTime=1.1, attackIntervalScale=2.6, huntersAtOnce=2),
-    dict(sightRange=36, reactionTime=1.1, attackIntervalScale=5.5, huntersAtOnce=1),
-    dict(sightRange=38, reactionTime=1.0, attackIntervalScale=5.0, huntersAtOnce=2),
+    dict(sightRange=20, reactionTime=2.5, attackIntervalScale=6.0, meleeIntervalScale=1.67, huntersAtOnce=1),
+    dict(sightRange=22, reactionTime=2.2, attackIntervalScale=5.0, meleeIntervalScale=1.6, huntersAtOnce=1),
+    dict(sightRange=24, reactionTime=2.0, attackIntervalScale=4.5, meleeIntervalScale=1.56, huntersAtOnce=1),
+    dict(sightRange=26, reactionTime=1.9, attackIntervalScale=4.3, meleeIntervalScale=1.5, huntersAtOnce=1),
+    dict(sightRange=28, reactionTime=1.8, attackIntervalScale=7.0, meleeIntervalScale=2.95, huntersAtOnce=1),
+    dict(sightRange=30, reactionTime=1.65, attackIntervalScale=6.4, meleeIntervalScale=2.85, huntersAtOnce=1),
+    dict(sightRange=32, reactionTime=1.5, attackIntervalScale=5.6, meleeIntervalScale=1.25, huntersAtOnce=1),
+    dict(sightRange=34, reactionTime=1.4, attackIntervalScale=5.3, meleeIntervalScale=1.11, huntersAtOnce=1),
+    dict(sightRange=36, reactionTime=1.3, attackIntervalScale=10.4, meleeIntervalScale=2.1, huntersAtOnce=1),
+    dict(sightRange=38, reactionTime=1.2, attackIntervalScale=10.0, meleeIntervalScale=2.0, huntersAtOnce=1),
 ]
+
+
+def damage_tier(index):
+    """How many times its base damage a fighter's blow deals at a level index (a rule of the game)."""
+    return 1 if index <= 3 else 2 if index <= 7 else 4
+
+
+def pressure(index, scale_key):
+    """Damage a player takes per second of fighting at a level index, relative to its templates."""
+    d = DIFFICULTY[index]
+    return damage_tier(index) * d["huntersAtOnce"] / d[scale_key]
+
+
+# Harder from each level to the next: fighters see farther, react sooner, and hurt no less.
+for i in range(1, len(DIFFICULTY)):
+    a, b = DIFFICULTY[i - 1], DIFFICULTY[i]
+    assert b["sightRange"] >= a["sightRange"] and b["reactionTime"] <= a["reactionTime"], "level index %d" % i
+    for key in ("attackIntervalScale", "meleeIntervalScale"):
+        assert pressure(i, key) >= pressure(i - 1, key), "level index %d: %s eases the curve" % (i, key)
 assert len(DIFFICULTY) == len(KILL_TARGETS)
 FAR = 30.0  # replacements spawn only farther than this from the player
 AHEAD = 80.0  # degrees: every spawn point lies at most this far off the view from each start

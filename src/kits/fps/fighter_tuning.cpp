@@ -17,14 +17,15 @@ void FighterTuning::onDisable() {
 void FighterTuning::applyTo(FpsEnemyAI& ai) const {
     if (sightRange >= 0) ai.sightRange = sightRange;
     if (reactionTime >= 0) ai.reactionTime = reactionTime;
-    // Slower bursts for those who shoot from afar; claws and fists keep their pace.
-    if (attackIntervalScale > 0 && ai.attackRange > kMeleeReach) ai.attackInterval *= attackIntervalScale;
+    const float scale = ai.attackRange > kMeleeReach ? attackIntervalScale : meleeIntervalScale;
+    if (scale > 0) ai.attackInterval *= scale;
 }
 
 void FighterTuning::bind(Binder<FighterTuning>& b) {
     b.field("sightRange", &FighterTuning::sightRange);
     b.field("reactionTime", &FighterTuning::reactionTime);
     b.field("attackIntervalScale", &FighterTuning::attackIntervalScale);
+    b.field("meleeIntervalScale", &FighterTuning::meleeIntervalScale);
     b.field("huntersAtOnce", &FighterTuning::huntersAtOnce);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // How hard the kit's fighters of a level fight: on a level object, it overrides what their
 // templates set (sight range, the pause between first seeing a target and the first shot), scales
-// the time between two decisions to shoot of those that shoot from afar, and caps how many of them
-// hunt the player at once; the others hold where they stand until they see the player. A negative
-// value keeps the template's number; a cap of 0 lets every fighter hunt.
+// the time between two attacks (one scale for those that shoot from afar, one for those that fight
+// hand to hand, so each mode has its own curve), and caps how many of them hunt the player at once;
+// the others hold where they stand until they see the player. A negative value keeps the
+// template's number; a cap of 0 lets every fighter hunt.
 #include "engine/behaviour.h"
 
 namespace sf {
@@ -15,6 +16,7 @@ public:
     float sightRange = -1;
     float reactionTime = -1;
     float attackIntervalScale = 1;
+    float meleeIntervalScale = 1;
     int huntersAtOnce = 0;
 
     void onEnable() override;
