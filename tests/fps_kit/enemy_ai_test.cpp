@@ -2,6 +2,7 @@
 // mask from eye to eye, attack in range, chase, search where the target was last seen, patrol, and
 // fights between the two sides.
 #include "kit_world.h"
+#include "render/animator.h"
 #include "kits/fps/waypoint_group.h"
 
 namespace kit_test {
@@ -55,10 +56,14 @@ TEST(EnemyAI, ChasesAVisibleTargetBeyondRangeOnTheNavMesh) {
     w.floor(40);
     GameObject& p = w.player({0, 0, 35}, 180);
     GameObject& f = w.fighter("F", {0, 0, 0});
+    auto& anim = f.addComponent<Animator>();
     w.buildNav();
     w.seconds(0.5);
     EXPECT_EQ(ai(f).mode, "chase");
     EXPECT_EQ(fired(f), 0);
+    // A chase is a run: faster than the patrol's walk.
+    EXPECT_TRUE(anim.getBool("Walk"));
+    EXPECT_TRUE(anim.getBool("Run"));
     w.seconds(4);
     EXPECT_EQ(ai(f).mode, "attack");
     EXPECT_LE(flat(f.transform().position(), p.transform().position()), ai(f).attackRange + 0.5f);

@@ -4,6 +4,7 @@
 #include "kit_world.h"
 #include "kits/fps/gameplay_hooks_install.h"
 #include "kits/fps/props.h"
+#include "render/animator.h"
 
 namespace kit_test {
 namespace {
@@ -45,6 +46,19 @@ TEST(CharacterDamageReceiver, TheDeathEventComesBeforeTheKitsDeathAndEveryHitEnd
             }
         }
     });
+}
+
+TEST(CharacterDamageReceiver, AHitThatDoesNotKillFlinchesTheModel) {
+    KitWorld w;
+    w.floor();
+    GameObject& f = w.fighter("F", {0, 0, 5});
+    auto& anim = f.addComponent<Animator>();
+    w.frame();
+    auto& r = *f.getComponent<CharacterDamageReceiver>();
+    r.damage(30, nullptr, false);
+    w.frame();
+    EXPECT_EQ(anim.stateKind(), AnimKind::Hit);
+    EXPECT_GT(anim.pose().hit, 0.0f);
 }
 
 TEST(CharacterDamageReceiver, ADeathHandlerThatRevivesKeepsTheFighterFighting) {

@@ -51,7 +51,7 @@ def fps_fighter(name, f, on_death=None, tag="Flesh", ai=None, receiver_fields=No
                     call(receiver, "ObjectReplacement"), call(receiver, "spawnneEnemy")]
     parts = [
         comp("MeshRenderer", shape=f["model"], color=f["color"]),
-        comp("Animator", bools=["Walk"], triggers=["Shoot", "Death"]),
+        comp("Animator", bools=["Walk", "Run"], triggers=["Shoot", "Hit", "Death"]),
         comp("CapsuleCollider", radius=0.4, height=1.5, center=[0, 0.75, 0]),
         # Kinematic: the AI places it; its shapes move with it and stay out of the navigation mesh.
         comp("Rigidbody", isKinematic=True, useGravity=False),
@@ -96,7 +96,7 @@ def tactical_fighter(name, f):
     root = "/" + name
     parts = [
         comp("MeshRenderer", shape=f["model"], color=f["color"]),
-        comp("Animator", bools=["Walk"], triggers=["Shoot", "Death"]),
+        comp("Animator", bools=["Walk", "Run"], triggers=["Shoot", "Hit", "Death"]),
         comp("Rigidbody", isKinematic=True, useGravity=False),
         comp("NavAgent", speed=f["speed"], angularSpeed=300),
         comp("AudioSource", spatialBlend=1),

@@ -10,6 +10,7 @@
 #include "kits/fps/body_part_damage_receiver.h"
 #include "kits/fps/fps_enemy_ai.h"
 #include "kits/fps/fps_player.h"
+#include "render/animator.h"
 #include "physics/nav_agent.h"
 
 namespace sf {
@@ -32,7 +33,9 @@ void CharacterDamageReceiver::applyDamage(const CharacterHit& hit) {
     // Listeners may destroy this object; keep it alive-checked from here on.
     Ref<CharacterDamageReceiver> self(this);
     if (!fatal) {
-        // The kit's reaction to being shot: turn on whoever did it.
+        // The kit's reaction to being shot: a flinch, and turn on whoever did it.
+        static constexpr AnimParam kHit{"Hit"};
+        if (auto* animator = getComponent<Animator>()) animator->setTrigger(kHit);
         if (FpsEnemyAI* brain = ai(); brain && hit.attacker) brain->alertTo(*hit.attacker);
     } else {
         dead = true;

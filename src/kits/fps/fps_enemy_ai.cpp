@@ -18,7 +18,7 @@ namespace sf {
 
 namespace {
 
-constexpr AnimParam kWalk{"Walk"}, kShoot{"Shoot"};
+constexpr AnimParam kWalk{"Walk"}, kRun{"Run"}, kShoot{"Shoot"};
 
 float flatAngle(Vec3 forward, Vec3 toward) {
     forward.y = toward.y = 0;
@@ -263,8 +263,12 @@ void FpsEnemyAI::update() {
     const float dt = engine().time().deltaTime;
     if (dt <= 0 || !alive()) return;
     const double now = engine().time().time;
-    // The model walks while the agent carries it.
-    if (animator_ && agent_) animator_->setBool(kWalk, !agent_->isStopped && glm::length(agent_->velocity()) > 0.1f);
+    // The model walks while the agent carries it, and runs when it goes faster than its patrol pace.
+    if (animator_ && agent_) {
+        const bool moving = !agent_->isStopped && glm::length(agent_->velocity()) > 0.1f;
+        animator_->setBool(kWalk, moving);
+        animator_->setBool(kRun, moving && agent_->speed > patrolSpeed + 0.01f);
+    }
 
     // A target that died or left the scene is dropped.
     if (target_) {

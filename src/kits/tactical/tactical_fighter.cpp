@@ -16,7 +16,7 @@ namespace sf {
 
 namespace {
 
-constexpr AnimParam kWalk{"Walk"}, kShoot{"Shoot"};
+constexpr AnimParam kWalk{"Walk"}, kRun{"Run"}, kShoot{"Shoot"}, kHit{"Hit"};
 
 constexpr float kDegrees = 57.2957795f;
 constexpr float kTurnRate = 360;          // degrees per second while it faces its target
@@ -91,7 +91,14 @@ void TacticalFighter::setState(State s) {
     if (state_ == s) return;
     state_ = s;
     currentState = stateName(s);
-    if (animator) animator->setBool(kWalk, s == State::Advance || s == State::TakeCover || s == State::Dodge);
+    if (!animator) return;
+    animator->setBool(kWalk, s == State::Advance || s == State::TakeCover || s == State::Dodge);
+    // A dash for cover or out of the line of fire is a run.
+    animator->setBool(kRun, s == State::TakeCover || s == State::Dodge);
+}
+
+void TacticalFighter::flinch() {
+    if (animator) animator->setTrigger(kHit);
 }
 
 void TacticalFighter::moveTo(Vec3 point) {

@@ -65,6 +65,8 @@ public:
     void noticeAttack(const TacticalHit& hit);
     // Called by its health after a hit it survived: maybe a sidestep across the line of fire.
     void considerDodge(const TacticalHit& hit);
+    // The flinch of a hit that did not kill.
+    void flinch();
     // Called by its health at the death: stop thinking, fall (pushed along the fatal shot),
     // schedule the removal.
     void die(const TacticalHit& fatal);

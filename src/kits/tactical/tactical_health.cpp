@@ -28,7 +28,10 @@ void TacticalHealth::takeDamage(const TacticalHit& hit) {
     shields -= absorbed;
     health -= hit.amount - absorbed;
     lastHit_ = engine().time().time;
-    if (fighter && !dead && health > 0) fighter->considerDodge(hit);
+    if (fighter && !dead && health > 0) {
+        fighter->flinch();
+        fighter->considerDodge(hit);
+    }
     if (health <= 0) die(hit);
     if (!self) return;
 
