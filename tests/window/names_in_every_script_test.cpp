@@ -17,9 +17,9 @@ namespace {
 
 using test::FixtureGame;
 
-// Cyrillic, Greek, Arabic (joined), Hebrew, CJK ideographs, Hangul, and Latin with Hebrew and
-// digits in one name (drawn right to left where it reads so).
-const char* const kNames[] = {"Дмитрий", "Ελένη", "سلام", "דנה", "王小明", "김민준", "Ana דנה 42"};
+// Cyrillic, Greek, Arabic (joined), Hebrew, CJK ideographs, Hangul, and Latin with Hebrew, digits
+// and an emoji in one name (drawn right to left where it reads so; the emoji in the text's colour).
+const char* const kNames[] = {"Дмитрий", "Ελένη", "سلام", "דנה", "王小明", "김민준", "Ana דנה 42 \xF0\x9F\x98\x80"};
 constexpr size_t kNameCount = std::size(kNames);
 
 class NamesInEveryScript : public test::WindowTest<> {
