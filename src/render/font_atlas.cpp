@@ -75,6 +75,8 @@ int faceOffset(const std::vector<uint8_t>& f, int index) {
         const uint64_t offset = u32(start + 12 + i * 16 + 8), length = u32(start + 12 + i * 16 + 12);
         if (offset + length > f.size()) return -1;
     }
+    // Packing finds the face again by its index: both must agree (stb knows two collection versions).
+    if (stbtt_GetFontOffsetForIndex(f.data(), index) != static_cast<int>(start)) return -1;
     return static_cast<int>(start);
 }
 

@@ -351,6 +351,12 @@ TEST(UiText, FontCollectionsGiveTheFaceAsked) {
     EXPECT_FALSE(refused.build(cut, 24, error));
     FontAtlas withBroken;
     EXPECT_TRUE(withBroken.build(bytes, 24, error, {FontSource{&bytes, 999}, FontSource{&cut, 0}})) << error;
+    // A collection of a version the packer does not know is left out too, not packed from the wrong place.
+    std::vector<uint8_t> otherVersion = bytes;
+    otherVersion[4] = 3;
+    FontAtlas withUnknown;
+    ASSERT_TRUE(withUnknown.build(latin, 24, error, {FontSource{&otherVersion, cjk->index}})) << error;
+    EXPECT_FALSE(withUnknown.cover({0xAE40})) << "no face of the chain has Hangul";
 }
 
 TEST(UiText, ArabicLettersJoinAndRightToLeftRunsReadInVisualOrder) {
