@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 tools/setup.sh dev
 jobs=$(nproc 2>/dev/null || echo 2)
 # CI adds a short fuzz pass of every target (README has the long one), then, from the same clang
-# build with AddressSanitizer and UBSan, the unit tests but the window's and a handful of scenarios.
+# build with AddressSanitizer and UBSan, the unit tests but the window's and the scenarios.
 if [ -n "${CI:-}" ]; then
   tools/fuzz.sh 15
   cmake --build --preset fuzz
