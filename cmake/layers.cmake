@@ -10,6 +10,8 @@ find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIB Recast REQUIRED)
 find_library(DETOUR_LIB Detour REQUIRED)
 find_library(STB_LIB stb REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)  # right-to-left order and Arabic joining
 include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
 
 steelfall_layer(sf_engine engine)
@@ -28,7 +30,7 @@ target_include_directories(sf_physics PUBLIC ${BULLET_INCLUDE_DIRS} ${RECAST_INC
 target_link_libraries(sf_physics PUBLIC ${BULLET_LIBRARIES} ${RECAST_LIB} ${DETOUR_LIB})
 
 steelfall_layer(sf_render render)
-target_link_libraries(sf_render PUBLIC SDL2::SDL2 OpenGL::GL ${STB_LIB})
+target_link_libraries(sf_render PUBLIC SDL2::SDL2 OpenGL::GL ${STB_LIB} PRIVATE PkgConfig::FRIBIDI)
 
 steelfall_layer(sf_kits kits)
 steelfall_layer(sf_game game)

@@ -5,8 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh dev
 jobs=$(nproc 2>/dev/null || echo 2)
-# CI adds a short fuzz pass of every target (README has the long one).
-if [ -n "${CI:-}" ]; then tools/fuzz.sh 15; fi
+# CI adds a short fuzz pass of every target (README has the long one), then, from the same clang
+# build with AddressSanitizer and UBSan, the unit tests but the window's and the scenarios.
+if [ -n "${CI:-}" ]; then
+  tools/fuzz.sh 15
+  cmake --build --preset fuzz
+  ctest --preset sanitized -j "$jobs"
+fi
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   exec xvfb-run -a -s "-screen 0 3840x2160x24" ctest --preset dev -j "$jobs"
 fi

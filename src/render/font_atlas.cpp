@@ -5,6 +5,8 @@
 #include <fstream>
 #include <set>
 
+#include <fribidi.h>
+
 #include "engine/log.h"
 
 namespace sf {
@@ -49,38 +51,54 @@ std::vector<uint32_t> wantedCodepoints() {
     return cps;
 }
 
-// stb_truetype trusts its input; check the table directory lies within the file first.
-bool plausibleFont(const std::vector<uint8_t>& f) {
+// stb_truetype trusts its input; check the table directory of face `index` lies within the file
+// first. A collection (.ttc) lists the start of each face's directory. The face's start, or -1.
+int faceOffset(const std::vector<uint8_t>& f, int index) {
     auto u16 = [&](size_t at) { return static_cast<uint32_t>(f[at] << 8 | f[at + 1]); };
     auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
-    if (f.size() < 12) return false;
-    const uint32_t tag = u32(0);
-    if (tag != 0x00010000u && tag != 0x74727565u /* true */) return false;
-    const size_t tables = u16(4);
-    if (tables == 0 || 12 + tables * 16 > f.size()) return false;
-    for (size_t i = 0; i < tables; ++i) {
-        const uint64_t offset = u32(12 + i * 16 + 8), length = u32(12 + i * 16 + 12);
-        if (offset + length > f.size()) return false;
+    if (f.size() < 12 || index < 0) return -1;
+    size_t start = 0;
+    if (u32(0) == 0x74746366u /* ttcf */) {
+        const size_t faces = u32(8);
+        if (static_cast<size_t>(index) >= faces || 12 + faces * 4 > f.size()) return -1;
+        start = u32(12 + static_cast<size_t>(index) * 4);
+        if (start > f.size() - 12) return -1;
+    } else if (index != 0) {
+        return -1;
     }
-    return true;
+    const uint32_t tag = u32(start);
+    // TrueType outlines, Apple's "true", or CFF outlines ("OTTO").
+    if (tag != 0x00010000u && tag != 0x74727565u && tag != 0x4F54544Fu) return -1;
+    const size_t tables = u16(start + 4);
+    if (tables == 0 || start + 12 + tables * 16 > f.size()) return -1;
+    for (size_t i = 0; i < tables; ++i) {
+        const uint64_t offset = u32(start + 12 + i * 16 + 8), length = u32(start + 12 + i * 16 + 12);
+        if (offset + length > f.size()) return -1;
+    }
+    // Packing finds the face again by its index: both must agree (stb knows two collection versions).
+    if (stbtt_GetFontOffsetForIndex(f.data(), index) != static_cast<int>(start)) return -1;
+    return static_cast<int>(start);
 }
 
 bool contains(const std::vector<uint32_t>& sorted, uint32_t cp) { return std::binary_search(sorted.begin(), sorted.end(), cp); }
 }  // namespace
 
 bool FontAtlas::build(const std::vector<uint8_t>& ttf, int pixelHeight, std::string& error,
-                      const std::vector<const std::vector<uint8_t>*>& fallbacks) {
+                      const std::vector<FontSource>& fallbacks) {
     faces_.clear();
-    for (const std::vector<uint8_t>* f : fallbacks) faces_.push_back({f, {}});
-    faces_.insert(faces_.begin(), Face{&ttf, {}});
-    for (size_t i = 0; i < faces_.size(); ++i)
-        if (!plausibleFont(*faces_[i].bytes) || !stbtt_InitFont(&faces_[i].info, faces_[i].bytes->data(), 0)) {
+    faces_.push_back({{&ttf, 0}, {}});
+    for (const FontSource& f : fallbacks) faces_.push_back({f, {}});
+    for (size_t i = 0; i < faces_.size(); ++i) {
+        const FontSource& src = faces_[i].source;
+        const int offset = faceOffset(*src.bytes, src.index);
+        if (offset < 0 || !stbtt_InitFont(&faces_[i].info, src.bytes->data(), offset)) {
             if (i == 0) {
                 error = "not a TrueType font stb_truetype can read";
                 return false;
             }
             faces_.erase(faces_.begin() + static_cast<std::ptrdiff_t>(i--));
         }
+    }
     pixelHeight_ = pixelHeight;
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(&faces_[0].info, &asc, &desc, &gap);
@@ -149,7 +167,7 @@ bool FontAtlas::pack(std::vector<uint32_t> cps) {
             range.array_of_unicode_codepoints = perFace[f].data();
             range.num_chars = static_cast<int>(perFace[f].size());
             range.chardata_for_range = out.data();
-            ok = stbtt_PackFontRanges(&pc, faces_[f].bytes->data(), 0, &range, 1) != 0;
+            ok = stbtt_PackFontRanges(&pc, faces_[f].source.bytes->data(), faces_[f].source.index, &range, 1) != 0;
             for (size_t k = 0; k < out.size(); ++k) packed[slots[f][k]] = out[k];
         }
         stbtt_PackEnd(&pc);
@@ -208,89 +226,55 @@ void parseAlignment(std::string_view t, HAlign& h, VAlign& v) {
 }
 
 namespace {
-bool rightToLeft(uint32_t c) {
-    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
-           (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF);
-}
-// Spaces, punctuation and symbols take the direction of what surrounds them.
-bool neutral(uint32_t c) {
-    return c < 0x30 || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0xBF) ||
-           (c >= 0x2000 && c <= 0x2BFF) || c == 0xFFFD;
+// The embedding levels of `text` as one paragraph, its direction from its first strong character.
+struct BidiParagraph {
+    std::vector<FriBidiCharType> types;
+    std::vector<FriBidiLevel> levels;
+    FriBidiParType direction = FRIBIDI_PAR_ON;
+    bool ok = false;
+
+    explicit BidiParagraph(const std::vector<uint32_t>& text) : types(text.size()), levels(text.size()) {
+        const auto n = static_cast<FriBidiStrIndex>(text.size());
+        std::vector<FriBidiBracketType> brackets(text.size());
+        fribidi_get_bidi_types(text.data(), n, types.data());
+        fribidi_get_bracket_types(text.data(), n, types.data(), brackets.data());
+        ok = fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) != 0;
+    }
+};
+static_assert(sizeof(FriBidiChar) == sizeof(uint32_t));
+
+// Below Hebrew every character reads left to right or takes its neighbours' direction, and none
+// joins: such text (most of it) is drawn as it is, without the work.
+bool plainLeftToRight(const std::vector<uint32_t>& text) {
+    return std::all_of(text.begin(), text.end(), [](uint32_t c) { return c < 0x0590; });
 }
 }  // namespace
 
 std::vector<uint32_t> visualOrder(std::vector<uint32_t> line) {
-    std::vector<int> level(line.size(), -1);  // 0 left to right, 1 right to left
-    int base = -1;
-    for (size_t i = 0; i < line.size(); ++i)
-        if (!neutral(line[i])) {
-            level[i] = rightToLeft(line[i]) ? 1 : 0;
-            if (base < 0) base = level[i];
-        }
-    if (base < 0) return line;
-    // A neutral between two strong characters of one direction takes it; otherwise the line's.
-    for (size_t i = 0; i < line.size();) {
-        if (level[i] >= 0) {
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < line.size() && level[j] < 0) ++j;
-        const int before = i > 0 ? level[i - 1] : base, after = j < line.size() ? level[j] : base;
-        std::fill(level.begin() + static_cast<std::ptrdiff_t>(i), level.begin() + static_cast<std::ptrdiff_t>(j),
-                  before == after ? before : base);
-        i = j;
-    }
-    // Embedding levels as a bidi algorithm would give them, then reversed from the highest down.
-    for (int& l : level) l = base == 0 ? l : l == 1 ? 1 : 2;
-    for (int lvl = 2; lvl >= 1; --lvl)
-        for (size_t i = 0; i < line.size();) {
-            if (level[i] < lvl) {
-                ++i;
-                continue;
-            }
-            size_t j = i;
-            while (j < line.size() && level[j] >= lvl) ++j;
-            std::reverse(line.begin() + static_cast<std::ptrdiff_t>(i), line.begin() + static_cast<std::ptrdiff_t>(j));
-            std::reverse(level.begin() + static_cast<std::ptrdiff_t>(i), level.begin() + static_cast<std::ptrdiff_t>(j));
-            i = j;
-        }
-    return line;
+    if (plainLeftToRight(line)) return line;
+    BidiParagraph para(line);
+    if (!para.ok) return line;
+    const auto n = static_cast<FriBidiStrIndex>(line.size());
+    std::vector<uint32_t> visual = line;
+    // Brackets and the like face the way their run reads.
+    fribidi_shape_mirroring(para.levels.data(), n, visual.data());
+    const bool reordered = fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, para.types.data(), n, 0, para.direction,
+                                                para.levels.data(), visual.data(), nullptr) != 0;
+    return reordered ? visual : line;
 }
-
-namespace {
-// Arabic letters U+0621..U+064A: how many presentation forms each has (isolated, final, initial,
-// medial), in the order U+FE80 on lists them. Two forms: it joins only to the letter before it.
-constexpr unsigned char kArabicForms[] = {1, 2, 2, 2, 2, 4, 2, 4, 2, 4, 4, 4, 4, 4, 2, 2, 2, 2, 4, 4, 4, 4,
-                                          4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 2, 2, 4};
-constexpr uint32_t kTatweel = 0x0640;
-
-int arabicForms(uint32_t c) { return c >= 0x0621 && c <= 0x064A ? kArabicForms[c - 0x0621] : -1; }
-uint32_t firstForm(uint32_t c) {
-    uint32_t at = 0xFE80;
-    for (uint32_t k = 0x0621; k < c; ++k) at += kArabicForms[k - 0x0621];
-    return at;
-}
-// Marks above and below letters, which letters join across.
-bool transparent(uint32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }
-bool joinsForward(uint32_t c) { return arabicForms(c) == 4 || c == kTatweel; }
-bool joinsBack(uint32_t c) { return arabicForms(c) >= 2 || c == kTatweel; }
-}  // namespace
 
 std::vector<uint32_t> shapeArabic(std::vector<uint32_t> cps) {
-    const std::vector<uint32_t> in = cps;
-    auto neighbour = [&](size_t i, int step) -> uint32_t {
-        for (auto k = static_cast<std::ptrdiff_t>(i) + step; k >= 0 && k < static_cast<std::ptrdiff_t>(in.size()); k += step)
-            if (!transparent(in[static_cast<size_t>(k)])) return in[static_cast<size_t>(k)];
-        return 0;
-    };
-    for (size_t i = 0; i < in.size(); ++i) {
-        const int forms = arabicForms(in[i]);
-        if (forms < 2) continue;
-        const bool before = joinsForward(neighbour(i, -1)), after = forms == 4 && joinsBack(neighbour(i, 1));
-        const uint32_t form = before && after ? 3 : before ? 1 : after ? 2 : 0;
-        cps[i] = firstForm(in[i]) + form;
-    }
+    if (plainLeftToRight(cps)) return cps;
+    BidiParagraph para(cps);
+    if (!para.ok) return cps;
+    const auto n = static_cast<FriBidiStrIndex>(cps.size());
+    std::vector<FriBidiArabicProp> joining(cps.size());
+    fribidi_get_joining_types(cps.data(), n, joining.data());
+    fribidi_join_arabic(para.types.data(), n, para.levels.data(), joining.data());
+    fribidi_shape_arabic(FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA, para.levels.data(), n,
+                         joining.data(), cps.data());
+    // A ligature takes the place of its second letter and leaves a zero-width filler for the first.
+    cps.erase(std::remove(cps.begin(), cps.end(), static_cast<uint32_t>(FRIBIDI_CHAR_FILL)), cps.end());
     return cps;
 }
 
@@ -398,24 +382,27 @@ int FontCache::roundedSize(float px) {
     return std::min(96, (p + 4) / 8 * 8);
 }
 
-std::vector<fs::path> FontCache::fallbackFiles() {
+std::vector<FontFile> FontCache::fallbackFiles() {
     // DejaVu holds Latin, Greek, Cyrillic, Hebrew and Arabic; Noto where installed draws them
-    // better; Droid Sans Fallback the CJK ideographs and kana; Symbola emoji (in one colour).
+    // better; Droid Sans Fallback the CJK ideographs and kana; Noto Sans CJK (its Korean face of
+    // the collection) Hangul; Symbola emoji (in one colour, the text's).
     struct Candidate {
         const char* file;
+        int index;
         const char* package;
     };
     static const Candidate candidates[] = {
-        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"},
-        {"/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf", nullptr},
-        {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", nullptr},
-        {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", "fonts-droid-fallback"},
-        {"/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf", "fonts-symbola"},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, "fonts-dejavu-core"},
+        {"/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf", 0, nullptr},
+        {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", 0, nullptr},
+        {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", 0, "fonts-droid-fallback"},
+        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1, "fonts-noto-cjk"},
+        {"/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf", 0, "fonts-symbola"},
     };
-    std::vector<fs::path> found;
+    std::vector<FontFile> found;
     for (const Candidate& c : candidates) {
         std::error_code ec;
-        if (fs::is_regular_file(c.file, ec)) found.emplace_back(c.file);
+        if (fs::is_regular_file(c.file, ec)) found.push_back({c.file, c.index});
         else if (c.package) {
             static std::set<std::string> told;
             if (told.insert(c.file).second)
@@ -439,10 +426,10 @@ std::vector<uint8_t>& FontCache::bytes(const std::string& file) {
     return b;
 }
 
-const std::vector<const std::vector<uint8_t>*>& FontCache::fallbacks() {
+const std::vector<FontSource>& FontCache::fallbacks() {
     if (!fallbacksLoaded_) {
         fallbacksLoaded_ = true;
-        for (const fs::path& f : fallbackFiles()) fallbacks_.push_back(&bytes(f.string()));
+        for (const FontFile& f : fallbackFiles()) fallbacks_.push_back({&bytes(f.path.string()), f.index});
     }
     return fallbacks_;
 }

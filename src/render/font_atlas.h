@@ -19,12 +19,18 @@ struct GlyphQuad {
     float s0, t0, s1, t1;  // atlas texture coordinates
 };
 
+// A font file's bytes (kept alive by the caller) and which face of it: a collection (.ttc) holds several.
+struct FontSource {
+    const std::vector<uint8_t>* bytes;
+    int index = 0;
+};
+
 class FontAtlas {
 public:
     // Packs the glyphs of `ttf` at `pixelHeight`; false when the file is not a usable font.
-    // `fallbacks` (already checked fonts, kept alive by the caller) give the code points it lacks.
+    // `fallbacks` give the code points it lacks; one that is not a usable font is left out.
     bool build(const std::vector<uint8_t>& ttf, int pixelHeight, std::string& error,
-               const std::vector<const std::vector<uint8_t>*>& fallbacks = {});
+               const std::vector<FontSource>& fallbacks = {});
     // Adds the code points of `cps` a font of the chain has and the atlas lacks; true when it
     // repacked (the texture is then uploaded anew).
     bool cover(const std::vector<uint32_t>& cps);
@@ -48,7 +54,7 @@ public:
 
 private:
     struct Face {
-        const std::vector<uint8_t>* bytes;
+        FontSource source;
         stbtt_fontinfo info;
     };
     const stbtt_packedchar* find(uint32_t cp) const;
@@ -88,9 +94,16 @@ struct ClipBox {
     float x0, y0, x1, y1;
 };
 void clipQuads(std::vector<GlyphQuad>& quads, ClipBox box);
-// The order to draw one line's code points in: right-to-left runs (Hebrew, Arabic) reversed,
-// and the whole line right to left when its first strong character is.
+// The order to draw one line's code points in, by the Unicode bidirectional algorithm: the line
+// reads right to left when its first strong character does, right-to-left runs (Hebrew, Arabic)
+// are reversed, numbers and left-to-right runs within them keep their order, brackets mirror.
 std::vector<uint32_t> visualOrder(std::vector<uint32_t> line);
+
+// A face of a font file on disk.
+struct FontFile {
+    std::filesystem::path path;
+    int index = 0;
+};
 
 // Atlases by font file and pixel size, loaded on first use. Sizes are rounded to a few steps so a
 // tween of a text's size does not pack a new atlas every frame.
@@ -106,12 +119,12 @@ public:
 
     // The fonts tried, in order, for what a text's own font lacks: those of the list installed on
     // this machine (a missing one is logged once; its scripts then draw as '?').
-    static std::vector<std::filesystem::path> fallbackFiles();
+    static std::vector<FontFile> fallbackFiles();
 
 private:
-    const std::vector<const std::vector<uint8_t>*>& fallbacks();
+    const std::vector<FontSource>& fallbacks();
     std::vector<uint8_t>& bytes(const std::string& file);
-    std::vector<const std::vector<uint8_t>*> fallbacks_;
+    std::vector<FontSource> fallbacks_;
     bool fallbacksLoaded_ = false;
     std::map<std::string, std::vector<uint8_t>> files_;
     std::map<std::string, bool> failed_;
@@ -120,8 +133,8 @@ private:
 
 // Code points of a UTF-8 string; bytes that are not UTF-8 become U+FFFD.
 std::vector<uint32_t> decodeUtf8(std::string_view s);
-// Arabic letters in the form their neighbours ask for (initial, medial, final, isolated), so a
-// name's letters join as written.
+// Arabic letters in the form their neighbours ask for (initial, medial, final, isolated) and the
+// mandatory lam-alef ligatures, so a name's letters join as written.
 std::vector<uint32_t> shapeArabic(std::vector<uint32_t> cps);
 // The code points a text draws: decoded, then shaped.
 std::vector<uint32_t> shapedText(std::string_view utf8);

@@ -724,6 +724,11 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     // 3D text: one line height is characterSize x fontSize / 10 metres, centred on the object.
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const FontAtlas* textAtlas = nullptr;
+    // Every text's characters join the atlas before any quad is queued: a repack moves the glyphs.
+    for (Component* c : registry().of<TextMesh>().live) {
+        float scale = 1;
+        if (live(c)) fonts.get(textFont_, 48, scale, static_cast<const TextMesh*>(c)->text);
+    }
     for (Component* c : registry().of<TextMesh>().live) {
         if (!live(c)) continue;
         const auto* t = static_cast<const TextMesh*>(c);

@@ -17,7 +17,10 @@ namespace {
 
 using test::FixtureGame;
 
-const char* const kNames[] = {"Дмитрий", "Ελένη", "سارة", "דנה", "王小明"};
+// Cyrillic, Greek, Arabic (joined), Hebrew, CJK ideographs, Hangul, and Latin with Hebrew, digits
+// and an emoji in one name (drawn right to left where it reads so; the emoji in the text's colour).
+const char* const kNames[] = {"Дмитрий", "Ελένη", "سلام", "דנה", "王小明", "김민준", "Ana דנה 42 \xF0\x9F\x98\x80"};
+constexpr size_t kNameCount = std::size(kNames);
 
 class NamesInEveryScript : public test::WindowTest<> {
 protected:
@@ -92,9 +95,11 @@ TEST_F(NamesInEveryScript, KillFeedOnTheHudShowsThem) {
         auto& board = game::TeamScoreboard::instance;
         if (frame < 3 || !board) return;
         shown = 0;
-        for (size_t i = 0; i < board->feedLines.size() && i < 5; ++i) {
+        // Fewer lines than names: each line names two, so that every name shows.
+        const size_t lines = std::min(board->feedLines.size(), kNameCount);
+        for (size_t i = 0; i < lines; ++i) {
             if (!board->feedLines[i]) continue;
-            board->feedLines[i]->text = std::string(kNames[i]) + " > " + kNames[(i + 1) % 5];
+            board->feedLines[i]->text = std::string(kNames[i]) + " > " + kNames[(i + lines) % kNameCount];
             board->feedLines[i]->gameObject().setActive(true);
             ++shown;
         }

@@ -2,6 +2,10 @@
 // which widget a press reaches, what fills show, and how fingers keep their roles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "render/font_atlas.h"
 #include "render/touch_controls.h"
 #include "render/ui_fill.h"
@@ -306,14 +310,15 @@ TextLayout laidOut(FontCache& fonts, std::string_view utf8, float boxWidth = 0,
     return layoutText(*a, utf8, 1, boxWidth, HAlign::Left, overflow);
 }
 
-TEST(UiText, NamesInEveryScriptFindAGlyphAndRightToLeftRunsAreReversed) {
+TEST(UiText, NamesInEveryScriptFindAGlyph) {
     FontCache fonts;
     // Where '?' is now: the atlas repacks as new characters arrive.
     auto isQuestionMark = [&](const GlyphQuad& q) {
         const GlyphQuad question = laidOut(fonts, "?").quads.at(0);
         return q.s0 == question.s0 && q.t0 == question.t0;
     };
-    for (const char* name : {"Дмитрий", "Ελένη", "سارة", "דנה", "王小明", "さくら", "Ana\xF0\x9F\x98\x80"}) {
+    // One name per script; Hangul comes from a face inside a font collection (.ttc).
+    for (const char* name : {"Дмитрий", "Ελένη", "سارة", "דנה", "王小明", "さくら", "김민준", "Ana\xF0\x9F\x98\x80"}) {
         SCOPED_TRACE(name);
         const TextLayout lay = laidOut(fonts, name);
         ASSERT_FALSE(lay.quads.empty());
@@ -321,14 +326,69 @@ TEST(UiText, NamesInEveryScriptFindAGlyphAndRightToLeftRunsAreReversed) {
     }
     // Only what no font has is a '?': an unassigned code point.
     EXPECT_TRUE(isQuestionMark(laidOut(fonts, "\xCD\xB8").quads.at(0)));
-    // Logical order in, drawing order out: Hebrew reversed, Latin and digits kept in their runs.
-    const std::vector<uint32_t> dana = {0x05D3, 0x05E0, 0x05D4};
-    EXPECT_EQ(visualOrder(dana), (std::vector<uint32_t>{0x05D4, 0x05E0, 0x05D3}));
-    EXPECT_EQ(visualOrder({'A', ' ', 0x05D0, 0x05D1, ' ', 'B'}),
-              (std::vector<uint32_t>{'A', ' ', 0x05D1, 0x05D0, ' ', 'B'}));
-    EXPECT_EQ(visualOrder({0x05D0, ' ', 'a', 'b', ' ', 0x05D1}),
-              (std::vector<uint32_t>{0x05D1, ' ', 'a', 'b', ' ', 0x05D0}));
-    EXPECT_EQ(visualOrder({'1', '2', '3'}), (std::vector<uint32_t>{'1', '2', '3'}));
+}
+
+TEST(UiText, FontCollectionsGiveTheFaceAsked) {
+    const auto installed = FontCache::fallbackFiles();
+    const auto cjk = std::find_if(installed.begin(), installed.end(),
+                                  [](const FontFile& f) { return f.path.extension() == ".ttc"; });
+    if (cjk == installed.end()) GTEST_SKIP() << "no font collection installed";
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::vector<uint8_t> bytes = read(cjk->path), latin = read(UiRenderer::fontFile(nullptr, nullptr, false));
+    std::string error;
+    // Its Korean face, behind a font without Hangul, draws Hangul.
+    FontAtlas atlas;
+    ASSERT_TRUE(atlas.build(latin, 24, error, {FontSource{&bytes, cjk->index}})) << error;
+    EXPECT_TRUE(atlas.cover({0xAE40, 0xBBFC}));
+    EXPECT_GT(atlas.advance(0xAE40), 10);
+    // A face past the collection's end, or a file cut inside its list of faces, is no font: as the
+    // text's own font it is refused, as a fallback it is left out.
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + 14);
+    FontAtlas refused;
+    EXPECT_FALSE(refused.build(cut, 24, error));
+    FontAtlas withBroken;
+    EXPECT_TRUE(withBroken.build(bytes, 24, error, {FontSource{&bytes, 999}, FontSource{&cut, 0}})) << error;
+    // A collection of a version the packer does not know is left out too, not packed from the wrong place.
+    std::vector<uint8_t> otherVersion = bytes;
+    otherVersion[4] = 3;
+    FontAtlas withUnknown;
+    ASSERT_TRUE(withUnknown.build(latin, 24, error, {FontSource{&otherVersion, cjk->index}})) << error;
+    EXPECT_FALSE(withUnknown.cover({0xAE40})) << "no face of the chain has Hangul";
+}
+
+TEST(UiText, ArabicLettersJoinAndRightToLeftRunsReadInVisualOrder) {
+    using Cps = std::vector<uint32_t>;
+    const struct {
+        const char* what;
+        Cps logical, shaped;
+    } arabic[] = {
+        // seen initial, alef final; reh and teh marbuta alone (alef and reh join nothing after them)
+        {"sara", {0x0633, 0x0627, 0x0631, 0x0629}, {0xFEB3, 0xFE8E, 0xFEAD, 0xFE93}},
+        // lam and alef become one ligature, in its final form after seen
+        {"salam", {0x0633, 0x0644, 0x0627, 0x0645}, {0xFEB3, 0xFEFC, 0xFEE1}},
+        // a mark between two letters does not break their join
+        {"beh fatha beh", {0x0628, 0x064E, 0x0628}, {0xFE91, 0x064E, 0xFE90}},
+        {"latin untouched", {'A', 'n', 'a'}, {'A', 'n', 'a'}},
+    };
+    for (const auto& c : arabic) EXPECT_EQ(shapeArabic(c.logical), c.shaped) << c.what;
+
+    const uint32_t alef = 0x05D0, bet = 0x05D1, dalet = 0x05D3, nun = 0x05E0, he = 0x05D4;
+    const struct {
+        const char* what;
+        Cps logical, visual;
+    } bidi[] = {
+        {"hebrew reversed", {dalet, nun, he}, {he, nun, dalet}},
+        {"hebrew run in latin", {'A', ' ', alef, bet, ' ', 'B'}, {'A', ' ', bet, alef, ' ', 'B'}},
+        {"latin run in hebrew", {alef, ' ', 'a', 'b', ' ', bet}, {bet, ' ', 'a', 'b', ' ', alef}},
+        {"digits keep their order in hebrew", {alef, ' ', '4', '2'}, {'4', '2', ' ', alef}},
+        {"brackets mirror in hebrew", {alef, '(', bet, ')'}, {'(', bet, ')', alef}},
+        {"digits alone", {'1', '2', '3'}, {'1', '2', '3'}},
+        {"empty", {}, {}},
+    };
+    for (const auto& c : bidi) EXPECT_EQ(visualOrder(c.logical), c.visual) << c.what;
 }
 
 TEST(UiText, BrokenUtf8DecodesToReplacementCharacters) {
