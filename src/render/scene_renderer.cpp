@@ -586,7 +586,11 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
         renderShadowMap(eye, stats);
         gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     }
-    for (size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], size, i == 0, fonts, textures, content, stats);
+    // Every camera fills the screen, so one that clears the colour hides all drawn before it.
+    size_t from = 0;
+    for (size_t i = 0; i < cams.size(); ++i)
+        if (cams[i]->clearFlags != "depth") from = i;
+    for (size_t i = from; i < cams.size(); ++i) drawCamera(*cams[i], size, i == from, fonts, textures, content, stats);
     stats.cameras = static_cast<int>(cams.size());
     gl::BindVertexArray(0);
     return stats;
@@ -735,6 +739,9 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         if (quality_ != RenderQuality::Low) {
             const Texture* clouds = content.get<Texture>("clouds");
             gl::BindTexture(GL_TEXTURE_2D, clouds ? textures.texture(*clouds, true) : textures.white());
+            // The clouds cover much of the screen: reading one mip level per tap, not a blend of
+            // two, halves the texels the software renderer fetches, and the clouds are soft anyway.
+            if (clouds) gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
             gl::Uniform1i(us_.cloudTex, 0);
             const float cc[4] = {sky->cloudColor.r, sky->cloudColor.g, sky->cloudColor.b, clouds ? sky->cloudColor.a : 0};
             gl::Uniform4fv(us_.cloudColor, 1, cc);
