@@ -8,6 +8,7 @@ namespace sf {
 
 namespace {
 constexpr float kPi = 3.14159265f;
+constexpr int kPlaneCells = 16;  // the plane's grid, per side
 
 struct Builder {
     MeshData m;
@@ -92,22 +93,25 @@ MeshData cylinder() {
     return revolve(12, 1, [](int i) { return std::pair{0.5f, i == 0 ? -1.0f : 1.0f}; }, true, true);
 }
 
-MeshData plane() {
-    // A grid rather than one quad: lights and fog are worked out per vertex.
+// A square grid of `cells` x `cells` quads of the plane's step, centred on the origin.
+MeshData planeGrid(int cells) {
     Builder b;
-    const int n = 16;
-    const float h = 5, step = 2 * h / n;
-    for (int i = 0; i < n; ++i)
-        for (int k = 0; k < n; ++k) {
+    const float step = 10.0f / kPlaneCells, h = step * static_cast<float>(cells) / 2;
+    for (int i = 0; i < cells; ++i)
+        for (int k = 0; k < cells; ++k) {
             const float x = -h + step * static_cast<float>(i), z = -h + step * static_cast<float>(k);
             b.quad({x, 0, z}, {x, 0, z + step}, {x + step, 0, z + step}, {x + step, 0, z});
         }
     return std::move(b.m);
 }
+
+// A grid rather than one quad: lights and fog are worked out per vertex.
+MeshData plane() { return planeGrid(kPlaneCells); }
 }  // namespace
 
 const MeshData& primitiveMesh(Primitive p) {
-    static const std::array<MeshData, 5> meshes = {box(), sphere(), capsule(), cylinder(), plane()};
+    static const std::array<MeshData, 6> meshes = {box(),      sphere(), capsule(),
+                                                   cylinder(), plane(),  planeGrid(kPlaneCells / kPlaneTiles)};
     return meshes[static_cast<size_t>(p == Primitive::Count ? Primitive::Box : p)];
 }
 
@@ -116,6 +120,7 @@ Vec3 primitiveSize(Primitive p) {
         case Primitive::Capsule:
         case Primitive::Cylinder: return {1, 2, 1};
         case Primitive::Plane: return {10, 0, 10};
+        case Primitive::PlaneTile: return {10.0f / kPlaneTiles, 0, 10.0f / kPlaneTiles};
         default: return {1, 1, 1};
     }
 }

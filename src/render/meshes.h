@@ -7,7 +7,10 @@
 
 namespace sf {
 
-enum class Primitive { Box, Sphere, Capsule, Cylinder, Plane, Count };
+// PlaneTile: one of the plane's kPlaneTiles x kPlaneTiles squares with the same grid, so a large
+// floor can be drawn in pieces that each pay only for the lights and shadows over them.
+enum class Primitive { Box, Sphere, Capsule, Cylinder, Plane, PlaneTile, Count };
+constexpr int kPlaneTiles = 8;
 
 struct MeshData {
     // Per vertex: position xyz, normal xyz.

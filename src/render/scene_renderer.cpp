@@ -87,7 +87,7 @@ in vec3 vWorld; in vec3 vN;
 uniform sampler2D uBake; uniform vec4 uBakeArea;
 uniform int uPointCount; uniform vec4 uPointPos[8]; uniform vec4 uPointColor[8];
 #endif
-#if QUALITY > 1
+#if QUALITY > 1 && SHADOW
 uniform highp sampler2DShadow uShadow; uniform mat4 uShadowMatrix;
 #endif
 uniform sampler2D uTex; uniform float uTexGain;
@@ -104,13 +104,14 @@ void main() {
     sun *= mix(bake.r, 1.0, keep);
     ambient *= mix(bake.g, 1.0, keep);
 #endif
-#if QUALITY > 1
+#if QUALITY > 1 && SHADOW
     // The sun's shadow of what moves: one compared tap, its edge smoothed by the linear filter.
     vec4 s = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
     if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) sun *= 0.25 + 0.75 * texture(uShadow, s.xyz);
 #endif
 #if QUALITY > 1 && PIXEL_LIGHTS
     // Bounded by the count: no fixed trip count for the compiler to unroll into eight lights' work.
+    // The count is the batch's own: only the lights that reach it.
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i].xyz - vWorld;
         float dist = length(d);
@@ -169,8 +170,11 @@ const char* kDepthFs = R"(
 out vec4 oColor;
 void main() { oColor = vec4(1.0); }
 )";
+constexpr size_t kMaxPointLights = 8;  // as the lit programs' arrays hold
 constexpr int kShadowSize = 1024;
 constexpr float kShadowRadius = 18;  // metres covered each way round the point ahead of the camera
+// Planes whose bounding sphere is wider than this are drawn in tiles (see Primitive::PlaneTile).
+constexpr float kTiledFloorRadius = 20;
 const char* kSpriteVs = R"(
 in vec3 aPos; in vec2 aUv; in vec4 aColor;
 uniform mat4 uViewProj;
@@ -225,6 +229,40 @@ float tileMetres(const std::string& material) {
 
 }  // namespace
 
+void ShadowFootprint::clear(const glm::mat4& lightViewProj, float halfWidth) {
+    lightViewProj_ = lightViewProj;
+    halfWidth_ = halfWidth;
+    cells_.reset();
+    active_ = true;
+}
+
+bool ShadowFootprint::cellRange(Vec3 centre, float radius, glm::ivec4& range) const {
+    if (!active_) return false;
+    const Vec4 p = lightViewProj_ * Vec4(centre, 1);
+    // One cell of margin: the map's filtered edge reaches a little past the caster.
+    const float r = radius / halfWidth_ + 2.0f / kCells;
+    auto cell = [](float ndc) { return static_cast<int>(std::floor((ndc + 1) * 0.5f * kCells)); };
+    range = {std::max(cell(p.x - r), 0), std::max(cell(p.y - r), 0), std::min(cell(p.x + r), kCells - 1),
+             std::min(cell(p.y + r), kCells - 1)};
+    return range.x <= range.z && range.y <= range.w;
+}
+
+void ShadowFootprint::mark(Vec3 centre, float radius) {
+    glm::ivec4 r;
+    if (!cellRange(centre, radius, r)) return;
+    for (int y = r.y; y <= r.w; ++y)
+        for (int x = r.x; x <= r.z; ++x) cells_.set(static_cast<size_t>(y * kCells + x));
+}
+
+bool ShadowFootprint::covers(Vec3 centre, float radius) const {
+    glm::ivec4 r;
+    if (!cellRange(centre, radius, r)) return false;
+    for (int y = r.y; y <= r.w; ++y)
+        for (int x = r.x; x <= r.z; ++x)
+            if (cells_.test(static_cast<size_t>(y * kCells + x))) return true;
+    return false;
+}
+
 bool parseRenderQuality(const std::string& name, RenderQuality& out) {
     if (name == "low") return out = RenderQuality::Low, true;
     if (name == "medium") return out = RenderQuality::Medium, true;
@@ -237,11 +275,12 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     const std::string level = "#define QUALITY " + std::to_string(static_cast<int>(quality)) + "\n";
     const std::string litVs = level + kInstanceInputs + kLitVs, litFs = level + kLitFs, skyFs = level + kSkyFs;
     auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
-    for (int pixelLights = 0; pixelLights < (quality == RenderQuality::High ? 2 : 1); ++pixelLights) {
-        const std::string fs = "#define PIXEL_LIGHTS " + std::to_string(pixelLights) + "\n" + litFs;
+    for (int variant = 0; variant < (quality == RenderQuality::High ? kLitVariants : 1); ++variant) {
+        const std::string fs = "#define PIXEL_LIGHTS " + std::to_string(variant & kPixelLights) + "\n#define SHADOW " +
+                               std::to_string((variant & kShadowed) ? 1 : 0) + "\n" + litFs;
         const GLuint p = gl::buildProgram(litVs.c_str(), fs.c_str(), {"aPos", "aNormal"}, error);
         if (!p) return false;
-        lit_[pixelLights] = {p,
+        lit_[variant] = {p,
                              U(p, "uViewProj"),   U(p, "uAmbient"),  U(p, "uSunDir"),     U(p, "uSunColor"),
                              U(p, "uPointCount"), U(p, "uPointPos"), U(p, "uPointColor"), U(p, "uCamPos"),
                              U(p, "uFog"),        U(p, "uFogColor"), U(p, "uTile"),       U(p, "uTex"),
@@ -368,6 +407,7 @@ void SceneRenderer::renderShadowMap(const Camera& cam, SceneStats& stats) {
     // Only the casters over the map's square, whatever their material.
     Vec4 frustum[6];
     frustumPlanes(lightViewProj, frustum);
+    shadowFootprint_.clear(lightViewProj, kShadowRadius);
     batchVisible(opaque_, frustum, true);
     for (const Batch& b : batches_) drawBatch(b, stats);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
@@ -381,12 +421,18 @@ void SceneRenderer::batchVisible(const std::vector<Draw>& list, const Vec4 (&fru
         if (castersOnly && !d.castsShadow) continue;
         const Vec3 centre = Vec3(d.model[3]);
         if (!sphereInside(frustum, centre, d.radius)) continue;
-        const bool nearLight = !castersOnly && lit_[1].id && std::any_of(lightSpheres_.begin(), lightSpheres_.end(), [&](Vec4 l) {
-            return glm::distance(centre, Vec3(l)) < d.radius + l.w;
-        });
-        const bool joins = !batches_.empty() && batches_.back().mesh == d.mesh &&
-                           (castersOnly || (*batches_.back().material == *d.material && batches_.back().nearLight == nearLight));
-        if (!joins) batches_.push_back({d.mesh, d.material, static_cast<int>(instances_.size()), 0, nearLight});
+        if (castersOnly) shadowFootprint_.mark(centre, d.radius);
+        LightMask lights = 0;
+        bool shadowed = false;
+        if (!castersOnly) {
+            for (size_t i = 0; i < lightSpheres_.size(); ++i)
+                if (glm::distance(centre, Vec3(lightSpheres_[i])) < d.radius + lightSpheres_[i].w) lights |= 1u << i;
+            shadowed = shadowFootprint_.covers(centre, d.radius);
+        }
+        const Batch* last = batches_.empty() ? nullptr : &batches_.back();
+        const bool joins = last && last->mesh == d.mesh &&
+                           (castersOnly || (*last->material == *d.material && last->lights == lights && last->shadowed == shadowed));
+        if (!joins) batches_.push_back({d.mesh, d.material, static_cast<int>(instances_.size()), 0, lights, shadowed});
         ++batches_.back().count;
         // The depth pass reads the model matrix only.
         const glm::mat3 normal = castersOnly ? glm::mat3(1) : glm::inverseTranspose(glm::mat3(d.model));
@@ -397,6 +443,19 @@ void SceneRenderer::batchVisible(const std::vector<Draw>& list, const Vec4 (&fru
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                    GL_STREAM_DRAW);
+}
+
+void SceneRenderer::useLights(LitProgram& p, LightMask mask) {
+    if (p.uploaded == mask) return;
+    p.uploaded = mask;
+    Vec4 pos[kMaxPointLights], color[kMaxPointLights];
+    GLsizei n = 0;
+    for (size_t i = 0; i < lightSpheres_.size(); ++i)
+        if (mask & (LightMask{1} << i)) pos[n] = lightSpheres_[i], color[n++] = lightColors_[i];
+    gl::Uniform1i(p.pointCount, n);
+    if (n == 0) return;
+    gl::Uniform4fv(p.pointPos, n, glm::value_ptr(pos[0]));
+    gl::Uniform4fv(p.pointColor, n, glm::value_ptr(color[0]));
 }
 
 void SceneRenderer::drawBatch(const Batch& b, SceneStats& stats) {
@@ -425,9 +484,12 @@ void SceneRenderer::shutdown() {
         if (*v) gl::DeleteVertexArrays(1, v);
     for (GLuint* b : {&spriteVbo_, &instanceVbo_})
         if (*b) gl::DeleteBuffers(1, b);
-    for (GLuint p : {lit_[0].id, lit_[1].id, sky_, sprite_, shadow_})
+    for (LitProgram& p : lit_) {
+        if (p.id) gl::DeleteProgram(p.id);
+        p.id = 0;
+    }
+    for (GLuint p : {sky_, sprite_, shadow_})
         if (p) gl::DeleteProgram(p);
-    lit_[0].id = lit_[1].id = 0;
     if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
     if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
     decals_.shutdown();
@@ -447,8 +509,21 @@ void SceneRenderer::collect(Vec3 eye) {
         const bool caster = quality_ == RenderQuality::High && MeshRenderer::isModel(r->shape) &&
                             r->shape != "building" && !(isHeldModel(r->shape) && r->gameObject().getComponentInParent<Camera>());
         auto add = [&](Primitive mesh, const glm::mat4& m, Color col, Color em) {
-            (col.a < 0.999f ? transparent_ : opaque_)
-                .push_back({mesh, m, col, em, &r->material, caster, boundingRadius(mesh, m)});
+            std::vector<Draw>& list = col.a < 0.999f ? transparent_ : opaque_;
+            if (mesh != Primitive::Plane || boundingRadius(mesh, m) < kTiledFloorRadius) {
+                list.push_back({mesh, m, col, em, &r->material, caster, boundingRadius(mesh, m)});
+                return;
+            }
+            // A large floor in tiles on the same grid: the look is the same, and a lamp's pool or a
+            // fighter's shadow costs only the tiles under it.
+            const float step = primitiveSize(Primitive::PlaneTile).x;
+            for (int i = 0; i < kPlaneTiles; ++i)
+                for (int k = 0; k < kPlaneTiles; ++k) {
+                    const Vec3 offset{step * (static_cast<float>(i) + 0.5f) - 5, 0, step * (static_cast<float>(k) + 0.5f) - 5};
+                    const glm::mat4 tile = glm::translate(m, offset);
+                    list.push_back({Primitive::PlaneTile, tile, col, em, &r->material, caster,
+                                    boundingRadius(Primitive::PlaneTile, tile)});
+                }
         };
         if (MeshRenderer::isModel(r->shape)) {
             static const AnimPose kRest;
@@ -511,7 +586,11 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
         renderShadowMap(eye, stats);
         gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     }
-    for (size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], size, i == 0, fonts, textures, content, stats);
+    // Every camera fills the screen, so one that clears the colour hides all drawn before it.
+    size_t from = 0;
+    for (size_t i = 0; i < cams.size(); ++i)
+        if (cams[i]->clearFlags != "depth") from = i;
+    for (size_t i = from; i < cams.size(); ++i) drawCamera(*cams[i], size, i == from, fonts, textures, content, stats);
     stats.cameras = static_cast<int>(cams.size());
     gl::BindVertexArray(0);
     return stats;
@@ -577,9 +656,7 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         points.push_back({Vec4(p, range), Vec4(col * strength, 1), glm::length(p - camPos) - range});
     }
     std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.d < b.d; });
-    if (points.size() > 8) points.resize(8);
-    Vec4 pointPos[8], pointColor[8];
-    for (size_t i = 0; i < points.size(); ++i) pointPos[i] = points[i].pos, pointColor[i] = points[i].color;
+    if (points.size() > kMaxPointLights) points.resize(kMaxPointLights);
     const Color amb = sky ? sky->ambient : Color{0.4f, 0.4f, 0.45f, 1};
     const bool fog = sky && sky->fog;
 
@@ -591,26 +668,25 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     gl::FrontFace(GL_CW);  // see meshes.cpp: the z flip mirrors the winding
     gl::Disable(GL_BLEND);
     lightSpheres_.clear();
-    for (const Point& p : points) lightSpheres_.push_back(p.pos);
+    lightColors_.clear();
+    for (const Point& p : points) lightSpheres_.push_back(p.pos), lightColors_.push_back(p.color);
     const float ambient[3] = {amb.r, amb.g, amb.b};
     const float fogv[3] = {fog ? sky->fogStart : 0, fog ? sky->fogEnd : 1, fog ? 1.0f : 0.0f};
     const float fogc[3] = {fog ? sky->fogColor.r : 0, fog ? sky->fogColor.g : 0, fog ? sky->fogColor.b : 0};
-    for (const LitProgram& p : lit_) {
+    for (LitProgram& p : lit_) {
         if (!p.id) continue;
         gl::UseProgram(p.id);
         gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         gl::Uniform3fv(p.ambient, 1, ambient);
         gl::Uniform3fv(p.sunDir, 1, glm::value_ptr(sunDir));
         gl::Uniform3fv(p.sunColor, 1, glm::value_ptr(sunColor));
-        gl::Uniform1i(p.pointCount, static_cast<GLint>(points.size()));
-        gl::Uniform4fv(p.pointPos, 8, glm::value_ptr(pointPos[0]));
-        gl::Uniform4fv(p.pointColor, 8, glm::value_ptr(pointColor[0]));
+        p.uploaded = ~LightMask{0};  // no batch's: the first one hands over its lights
         gl::Uniform3fv(p.camPos, 1, glm::value_ptr(camPos));
         gl::Uniform3fv(p.fog, 1, fogv);
         gl::Uniform3fv(p.fogColor, 1, fogc);
         gl::Uniform1i(p.tex, 0);
         if (quality_ != RenderQuality::Low) bindBakedLight(textures, p);
-        if (shadow_) {
+        if (p.shadow >= 0) {
             gl::ActiveTexture(GL_TEXTURE2);
             gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
             gl::Uniform1i(p.shadow, 2);
@@ -627,12 +703,14 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         const std::string* material = nullptr;
         const LitProgram* program = nullptr;
         for (const Batch& b : batches_) {
-            const LitProgram& p = lit_[b.nearLight && lit_[1].id ? 1 : 0];
+            const int variant = quality_ == RenderQuality::High ? (b.lights ? kPixelLights : 0) | (b.shadowed ? kShadowed : 0) : 0;
+            LitProgram& p = lit_[variant];
             if (&p != program) {
                 gl::UseProgram(p.id);
                 program = &p;
                 material = nullptr;  // its surface uniforms are its own
             }
+            useLights(p, b.lights);
             if (!material || *material != *b.material) {
                 material = b.material;
                 const Surface s = surface(*material, textures, content);
@@ -661,6 +739,9 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         if (quality_ != RenderQuality::Low) {
             const Texture* clouds = content.get<Texture>("clouds");
             gl::BindTexture(GL_TEXTURE_2D, clouds ? textures.texture(*clouds, true) : textures.white());
+            // The clouds cover much of the screen: reading one mip level per tap, not a blend of
+            // two, halves the texels the software renderer fetches, and the clouds are soft anyway.
+            if (clouds) gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
             gl::Uniform1i(us_.cloudTex, 0);
             const float cc[4] = {sky->cloudColor.r, sky->cloudColor.g, sky->cloudColor.b, clouds ? sky->cloudColor.a : 0};
             gl::Uniform4fv(us_.cloudColor, 1, cc);

@@ -2,6 +2,8 @@
 // Draws the world from every live camera: the sky, flat-shaded meshes and models lit by the sun
 // and point lights with fog, 3D texts facing the camera, and particles. How much of the light is
 // worked out depends on the quality (see RenderQuality).
+#include <bitset>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,26 @@ bool parseRenderQuality(const std::string& name, RenderQuality& out);
 
 struct SceneStats {
     int cameras = 0, drawCalls = 0, particles = 0;
+};
+
+// Where the sun's shadow map holds a caster, on a coarse grid over the map's square seen along the
+// sun: whatever lies outside every caster's footprint cannot be in shadow, so it skips the lookup.
+class ShadowFootprint {
+public:
+    // Empties the grid for a map of `lightViewProj` (orthographic, `halfWidth` metres each way).
+    void clear(const glm::mat4& lightViewProj, float halfWidth);
+    void mark(Vec3 centre, float radius);
+    // Whether a sphere's footprint meets a caster's; always false before the first clear (no map).
+    bool covers(Vec3 centre, float radius) const;
+
+private:
+    static constexpr int kCells = 32;
+    // The cells (x0, y0, x1, y1) under the sphere; false if none is on the map.
+    bool cellRange(Vec3 centre, float radius, glm::ivec4& range) const;
+    glm::mat4 lightViewProj_{1};
+    float halfWidth_ = 1;
+    std::bitset<kCells * kCells> cells_;
+    bool active_ = false;
 };
 
 class SceneRenderer {
@@ -51,18 +73,22 @@ private:
         glm::mat3 normal;
         Vec4 color, emission;
     };
+    // Bit i: the camera's point light i (see lightSpheres_) reaches the instance.
+    using LightMask = std::uint32_t;
     // A run of instances of one mesh with one material, drawn with one call.
     struct Batch {
         Primitive mesh;
         const std::string* material;
         int first, count;
-        bool nearLight;  // some instance is within a point light's range (see lightSpheres_)
+        LightMask lights;  // the lights that reach some instance: only these are handed to its program
+        bool shadowed;     // some instance may lie in a caster's shadow (see shadowFootprint_)
     };
     // The draws of `list` inside `frustum` (planes as in frustumPlanes), grouped into batches of
     // consecutive draws sharing mesh, material and whether a light reaches them; their instances
     // are uploaded at once.
     void batchVisible(const std::vector<Draw>& list, const Vec4 (&frustum)[6], bool castersOnly);
-    std::vector<Vec4> lightSpheres_;  // this camera's point lights: place and range
+    std::vector<Vec4> lightSpheres_, lightColors_;  // this camera's point lights: place and range, colour
+    ShadowFootprint shadowFootprint_;
     // Points the mesh's instance attributes at the batch's first instance and draws it.
     void drawBatch(const Batch& b, SceneStats& stats);
     // The texture and its repeat in metres for a material name ("none": plain white).
@@ -91,10 +117,15 @@ private:
         GLuint id = 0;
         GLint viewProj, ambient, sunDir, sunColor, pointCount, pointPos, pointColor, camPos, fog, fogColor, tile, tex,
             texGain, bake, bakeArea, shadow, shadowMatrix;
+        LightMask uploaded = 0;  // the lights its point uniforms hold now
     };
-    // [0] lights per vertex at low and medium and leaves point lights out at high; [1], at high
-    // only, adds them per pixel, for what a light reaches: their loop costs every pixel it runs on.
-    LitProgram lit_[2];
+    // Hands the program the lights of `mask` if it does not hold them already.
+    void useLights(LitProgram& p, LightMask mask);
+    // [0] lights per vertex at low and medium and leaves point lights out at high. At high only,
+    // kPixelLights adds them per pixel, for what a light reaches, and kShadowed the shadow map's
+    // lookup, for what may lie in a caster's shadow: both cost every pixel they run on.
+    static constexpr int kPixelLights = 1, kShadowed = 2, kLitVariants = 4;
+    LitProgram lit_[kLitVariants];
     GLuint sky_ = 0, sprite_ = 0;
     struct {
         GLint invViewProj, camPos, top, horizon, bottom, cloudTex, cloudColor, cloudDrift;

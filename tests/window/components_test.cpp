@@ -224,7 +224,7 @@ TEST(PrimitiveMeshes, PrimitivesAreClosedWithOutwardFaceNormalsAndStandardSizes)
             // Flat: the three corners share the face normal, which points away from the centre.
             EXPECT_EQ(n, Vec3(v[9], v[10], v[11]));
             const Vec3 centroid = (a + b + c) / 3.0f;
-            if (p != Primitive::Plane) {
+            if (p != Primitive::Plane && p != Primitive::PlaneTile) {
                 EXPECT_GT(glm::dot(n, centroid), 0.0f) << "primitive " << i;
             }
             EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
