@@ -27,7 +27,7 @@ target_include_directories(sf_audio PUBLIC ${OPENAL_INCLUDE_DIR})
 
 steelfall_layer(sf_physics physics)
 target_include_directories(sf_physics PUBLIC ${BULLET_INCLUDE_DIRS} ${RECAST_INCLUDE_DIR})
-target_link_libraries(sf_physics PUBLIC ${BULLET_LIBRARIES} ${RECAST_LIB} ${DETOUR_LIB})
+target_link_libraries(sf_physics PUBLIC ${BULLET_LIBRARIES} ${RECAST_LIB} ${DETOUR_LIB} Threads::Threads)  # navigation builds off the frame
 
 steelfall_layer(sf_render render)
 target_link_libraries(sf_render PUBLIC SDL2::SDL2 OpenGL::GL ${STB_LIB} PRIVATE PkgConfig::FRIBIDI)

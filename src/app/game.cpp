@@ -81,6 +81,8 @@ void Game::openServices() {
     analytics().setFilePath(options_.dataDir);
     navigation().setCacheFolder(options_.dataDir / kNavigationFolderName);
     navigation().setBakedFolders(contentFolders_);
+    // Headless runs build in the frame, so a run sees the same mesh at the same frame every time.
+    navigation().setBackgroundBuilds(!options_.headless);
     if (store_->getInt(game::savedKey::IsFirstTime_Start) == 1) analytics().keepOnDisk(true);
     engine_->setStore(store_.get());
     random().seed(options_.seed);

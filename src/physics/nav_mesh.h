@@ -1,7 +1,10 @@
 #pragma once
 // The navigation mesh of the level: taken from the mesh baked with the content when a scene loads
 // (built with Recast from the static colliders when there is none for what the scene holds),
-// queried with Detour for paths, nearest points and straight moves on the surface.
+// queried with Detour for paths, nearest points and straight moves on the surface. A Recast build
+// may run on a worker thread, the mesh it makes swapped in at the start of a frame.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -52,6 +55,19 @@ struct NavGeometry {
     std::vector<Box> boxes;
 };
 
+// dtQueryFilter passes only polygons with one of its include flags: every built polygon gets this.
+inline constexpr unsigned short kNavWalkableFlag = 1;
+
+// Turns geometry into a Detour tile; false with `error` saying what failed. Runs on a worker
+// thread for background builds, so it may touch nothing but its arguments; it should give up
+// soon once `cancelled` is set.
+using NavTileBuilder = std::function<bool(const NavGeometry& geometry, const NavMeshSettings& settings,
+                                          const std::atomic<bool>& cancelled, std::vector<unsigned char>& tile,
+                                          std::string& error)>;
+// Recast's tile builder, the one every mesh uses unless told otherwise.
+bool recastNavTile(const NavGeometry& geometry, const NavMeshSettings& settings, const std::atomic<bool>& cancelled,
+                   std::vector<unsigned char>& tile, std::string& error);
+
 class NavMesh {
 public:
     NavMesh();
@@ -79,20 +95,34 @@ public:
     using BuildObserver = std::function<void(const std::string& scene, uint64_t key, const std::vector<unsigned char>& tile)>;
     void setBuildObserver(BuildObserver observer) { observer_ = std::move(observer); }
 
+    // With background builds on, a mesh Recast must build is built on a worker thread: the
+    // current mesh (or none, so agents stand and wait) is queried until the new one is swapped in
+    // at the start of a frame. Off (the default) it is built in the call, so fixed-step and
+    // headless runs see the new mesh at the same point every time.
+    void setBackgroundBuilds(bool on) { backgroundBuilds_ = on; }
+    bool backgroundBuilds() const { return backgroundBuilds_; }
+    // A background build is under way.
+    bool building() const { return pending_ != nullptr; }
+    // Swaps in a finished background build (the engine calls it at the start of every frame).
+    void adoptFinishedBuild();
+    // What builds the tiles; Recast's unless set.
+    void setTileBuilder(NavTileBuilder builder) { tileBuilder_ = std::move(builder); }
+
     // Builds from the static colliders of `world` (triggers and colliders on bodies are ignored).
-    // False, with the reason logged, when nothing walkable comes out. From then on the mesh is
-    // rebuilt before the next query whenever level geometry has come or gone (a level object
-    // activated after the scene loaded, say); moving geometry does not rebuild it.
+    // False, with the reason logged, when nothing walkable comes out (for a background build the
+    // reason comes when it ends, and the mesh is then dropped as it would have been at once).
+    // From then on the mesh is rebuilt before the next query whenever level geometry has come or
+    // gone (a level object activated after the scene loaded, say); moving geometry does not rebuild it.
     bool build(PhysicsWorld& world);
     // Builds from the given geometry alone (no rebuilds follow).
     bool build(const NavGeometry& geometry);
-    // Drops the mesh and stops following the level (a scene was unloaded).
+    // Drops the mesh, and any build under way, and stops following the level (a scene was unloaded).
     void clear();
 
     bool ready();
-    int polygonCount() const { return polygons_; }
+    int polygonCount() const { return current_.polygons; }
     double lastBuildMilliseconds() const { return buildMs_; }
-    // Rises with every build and clear, so agents know their positions on the old mesh are stale.
+    // Rises with every mesh installed and every clear, so agents know their positions on the old mesh are stale.
     uint32_t generation() const { return generation_; }
 
     // The straight path's corners from the nearest mesh point to `from` to the one nearest `to`.
@@ -114,28 +144,43 @@ public:
     Location moveAlong(const Location& at, Vec3 target);
 
 private:
-    // Rebuilds when the level geometry changed since the last build from the world.
-    void refresh();
-    // `scene` names the scene the geometry is from (empty: none, so no baked mesh is looked up).
-    bool buildGeometry(const NavGeometry& geometry, const std::string& scene);
-    // The baked tile of `scene` for `key`; false, with the reason logged, when there is none.
-    bool readBaked(const std::string& scene, uint64_t key, std::vector<unsigned char>& tile) const;
-    // Recast's part: the Detour tile for the geometry, or false with the reason logged.
-    bool bakeTile(const NavGeometry& geometry, std::vector<unsigned char>& tile);
-    // Detour's part: makes `tile` the mesh queried from now on.
-    bool useTile(const std::vector<unsigned char>& tile);
-
     struct MeshDeleter {
         void operator()(dtNavMesh* m) const;
     };
     struct QueryDeleter {
         void operator()(dtNavMeshQuery* q) const;
     };
+    // A Detour mesh with its query, made together (on a worker for a background build) and handed over whole.
+    struct Detour {
+        std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
+        std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+        int polygons = 0;
+    };
+    class BackgroundBuild;
+
+    // Rebuilds when the level geometry changed since the last build from the world.
+    void refresh();
+    // `scene` names the scene the geometry is from (empty: none, so no baked mesh is looked up).
+    bool buildGeometry(const NavGeometry& geometry, const std::string& scene);
+    // Builds with Recast and installs what comes out (in the call or, with background builds, later).
+    bool buildWithRecast(const NavGeometry& geometry, const std::string& scene, uint64_t key,
+                         std::chrono::steady_clock::time_point start);
+    // The baked tile of `scene` for `key`; false, with the reason logged, when there is none.
+    bool readBaked(const std::string& scene, uint64_t key, std::vector<unsigned char>& tile) const;
+    // Detour's part: the mesh and query for `tile`, or false with `error` saying what failed.
+    static bool makeDetour(const std::vector<unsigned char>& tile, Detour& out, std::string& error);
+    // Makes `detour` the mesh queried from now on.
+    void install(Detour detour, Source source);
+    // Keeps a built tile in the cache and tells the observer, as every build from a scene does.
+    void recordBuilt(const std::string& scene, uint64_t key, const std::vector<unsigned char>& tile);
+    // Drops the mesh (agents see a new generation).
+    void dropMesh();
+    // Lets a background build under way finish on its own, its result unused.
+    void discardBuild();
+
     NavMeshSettings settings_;
-    std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
-    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    Detour current_;
     std::unique_ptr<dtQueryFilter> filter_;
-    int polygons_ = 0;
     double buildMs_ = 0;
     uint32_t generation_ = 0;
     bool followsLevel_ = false;
@@ -145,6 +190,11 @@ private:
     std::vector<std::filesystem::path> bakedFolders_;
     BuildObserver observer_;
     uint64_t builtRevision_ = 0;
+    NavTileBuilder tileBuilder_ = recastNavTile;
+    bool backgroundBuilds_ = false;
+    std::unique_ptr<BackgroundBuild> pending_;
+    // Discarded builds still running; each is joined once it ends (or when the mesh goes).
+    std::vector<std::unique_ptr<BackgroundBuild>> discarded_;
 };
 
 // The process's navigation mesh.

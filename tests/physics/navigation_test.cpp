@@ -1,7 +1,13 @@
 // The navigation mesh built from level colliders: paths around walls, points on the mesh, and an
 // agent that walks a path without passing through a wall.
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "physics/nav_agent.h"
 #include "support/temp_folder.h"
@@ -181,6 +187,169 @@ TEST_F(Navigation, ABuiltMeshIsKeptAndUsedAgainUntilItsFileIsDamaged) {
     box("barrier", {-10.5f, 1.5f, 0}, {9, 3, 0.5f});  // other geometry, another key
     ASSERT_TRUE(navigation().build(physics()));
     EXPECT_FALSE(navigation().lastBuildCached());
+}
+
+// Holds background builds at their start until opened, so a test decides when one may finish.
+// Shared with the builder it makes: a discarded build may still be running after the test ends.
+struct BuildGate {
+    std::mutex m;
+    std::condition_variable changed;
+    bool open = false;
+    bool built = false;  // the tile is made (Detour's part and the swap are still to come)
+
+    void release() { set(true); }
+    void close() { set(false); }
+    void set(bool opened) {
+        std::lock_guard lock(m);
+        open = opened;
+        built = false;
+        changed.notify_all();
+    }
+    bool waitBuilt() {
+        std::unique_lock lock(m);
+        return changed.wait_for(lock, std::chrono::seconds(20), [this] { return built; });
+    }
+    static NavTileBuilder builder(std::shared_ptr<BuildGate> gate) {
+        return [gate](const NavGeometry& g, const NavMeshSettings& s, const std::atomic<bool>& cancelled,
+                      std::vector<unsigned char>& tile, std::string& error) {
+            {
+                // Bounded, so a build wrongly run in the frame fails the test instead of hanging it.
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+                std::unique_lock lock(gate->m);
+                while (!gate->open && !cancelled && std::chrono::steady_clock::now() < giveUp)
+                    gate->changed.wait_for(lock, std::chrono::milliseconds(1));
+            }
+            const bool ok = recastNavTile(g, s, cancelled, tile, error);
+            std::lock_guard lock(gate->m);
+            gate->built = true;
+            gate->changed.notify_all();
+            return ok;
+        };
+    }
+};
+
+class BackgroundNavigation : public Navigation {
+protected:
+    void SetUp() override {
+        Navigation::SetUp();
+        navigation().setBackgroundBuilds(true);
+        navigation().setTileBuilder(BuildGate::builder(gate));
+    }
+    // Frames until the build under way is swapped in; false when it never is.
+    bool framesUntilBuilt() {
+        for (int i = 0; i < 2000 && navigation().building(); ++i) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return !navigation().building();
+    }
+    // The x of the path's first turn from south of the wall to north of it: < -6 round the left end.
+    static float firstTurnX() {
+        std::vector<Vec3> corners;
+        return navigation().findPath({-1, 0, -5}, {-1, 0, 5}, corners) ? corners.at(1).x : 0;
+    }
+    std::shared_ptr<BuildGate> gate = std::make_shared<BuildGate>();
+};
+
+// A level change mid-play: frames go on while the mesh is built, queries and agents use the old
+// mesh until the new one is swapped in at the start of a frame, and then they all use the new one.
+TEST_F(BackgroundNavigation, ARebuildRunsOffTheFrameAndTheOldMeshServesUntilTheSwap) {
+    GameObject& walker = make("walker", {-1, 0, -5});
+    auto& agent = walker.addComponent<NavAgent>();
+    agent.speed = 1;
+    ASSERT_TRUE(agent.setDestination({-1, 0, 5}));
+    ASSERT_LT(agent.remainingCorners().front().x, -6);
+    const uint32_t before = navigation().generation();
+    const int builds = navigation().recastBuilds();
+
+    box("barrier", {-10.5f, 1.5f, 0}, {9, 3, 0.5f});  // closes the left way round
+    frames(10);  // would never return if a frame waited for the held build
+    EXPECT_TRUE(navigation().building());
+    EXPECT_EQ(navigation().recastBuilds(), builds + 1);
+    EXPECT_EQ(navigation().generation(), before);
+    EXPECT_LT(firstTurnX(), -6);
+    EXPECT_LT(agent.remainingCorners().front().x, -6);
+    EXPECT_GT(glm::length(agent.velocity()), 0.9f);  // still walking its old path
+
+    gate->release();
+    ASSERT_TRUE(gate->waitBuilt());
+    EXPECT_LT(firstTurnX(), -6) << "swapped in outside a frame boundary";
+    EXPECT_TRUE(navigation().building());
+    ASSERT_TRUE(framesUntilBuilt());
+    EXPECT_NE(navigation().generation(), before);
+    EXPECT_EQ(navigation().lastSource(), NavMesh::Source::Built);
+    EXPECT_GT(firstTurnX(), 6);
+    EXPECT_GT(agent.remainingCorners().front().x, 6);  // replanned on the new mesh
+    EXPECT_EQ(navigation().recastBuilds(), builds + 1);  // no build started twice
+}
+
+// With no mesh yet (a scene just loaded), agents stand as they would with no path, then walk.
+TEST_F(BackgroundNavigation, WithNoMeshYetAgentsWaitStandingUntilTheBuildIsIn) {
+    navigation().clear();
+    ASSERT_TRUE(navigation().build(physics()));
+    EXPECT_TRUE(navigation().building());
+    EXPECT_FALSE(navigation().ready());
+    GameObject& walker = make("walker", {1, 0, -5});
+    auto& agent = walker.addComponent<NavAgent>();
+    EXPECT_FALSE(agent.setDestination({1, 0, 5}));
+    frames(5);
+    EXPECT_EQ(walker.transform().position(), Vec3(1, 0, -5));
+    EXPECT_EQ(agent.velocity(), Vec3(0));
+
+    gate->release();
+    ASSERT_TRUE(framesUntilBuilt());
+    ASSERT_TRUE(agent.setDestination({1, 0, 5}));
+    frames(5);
+    EXPECT_GT(glm::length(agent.velocity()), 1);
+}
+
+// A build whose scene goes, or whose mesh is replaced, or that a newer build overtakes, is dropped:
+// nothing of it is swapped in, and the worker never touches what was freed (run under the sanitizers).
+TEST_F(BackgroundNavigation, ABuildOverTakenByASceneChangeIsDroppedSafely) {
+    box("barrier", {-10.5f, 1.5f, 0}, {9, 3, 0.5f});
+    EXPECT_TRUE(navigation().ready());  // the rebuild starts, the old mesh answers
+    ASSERT_TRUE(navigation().building());
+    engine().reset();  // the scene goes: its objects, colliders and mesh with it
+    EXPECT_FALSE(navigation().building());
+    const uint32_t cleared = navigation().generation();
+    gate->release();
+    ASSERT_TRUE(gate->waitBuilt());
+    frames(3);
+    EXPECT_FALSE(navigation().ready());
+    EXPECT_EQ(navigation().generation(), cleared);
+
+    // Replaced by a newer build: only the newer one comes in.
+    gate->close();
+    box("floor", {0, -0.5f, 0}, {30, 1, 30});
+    ASSERT_TRUE(navigation().build(physics()));
+    box("wall", {0, 1.5f, 0}, {12, 3, 0.5f});
+    EXPECT_FALSE(navigation().ready());
+    gate->release();
+    ASSERT_TRUE(framesUntilBuilt());
+    EXPECT_GT(std::fabs(firstTurnX()), 6);  // the wall is in it
+
+    // The mesh itself goes (a new engine's) while a build is held: its worker is stopped and joined.
+    box("barrier", {-10.5f, 1.5f, 0}, {9, 3, 0.5f});
+    gate->close();
+    EXPECT_TRUE(navigation().ready());
+    ASSERT_TRUE(navigation().building());
+    installNavigation(engine());
+    EXPECT_FALSE(navigation().building());
+}
+
+// A background build that fails ends as the same build in the frame would: no mesh, the reason logged.
+TEST_F(BackgroundNavigation, AFailedBuildDropsTheMeshAndSaysWhy) {
+    gate->release();
+    log().clear();
+    box("far", {-100000, 0, 0}, {1, 1, 1});
+    EXPECT_TRUE(navigation().ready());
+    ASSERT_TRUE(framesUntilBuilt());
+    EXPECT_FALSE(navigation().ready());
+    EXPECT_EQ(navigation().lastSource(), NavMesh::Source::None);
+    const auto& lines = log().lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("navigation mesh: bounds check") != std::string::npos;
+    }));
 }
 
 }  // namespace
