@@ -1,6 +1,7 @@
 #pragma once
 // The engine: the main loop, the lifecycle of objects and components, scenes and their loading.
-// Everything runs on the main loop; there are no other threads.
+// Everything game code sees runs on the main loop; the few workers (a navigation build, a service)
+// touch only their own copies and hand results over at a frame boundary.
 #include <functional>
 #include <memory>
 #include <string>
