@@ -7,7 +7,8 @@
  *   SWAPCLOCK_MEASURE_S  seconds counted after the warm-up; then the report and exit (default 10)
  *
  * The report: "frames F seconds S fps X p99_ms P first_ms T peak_mb M". The process ends itself
- * once it is written, so a game with no frame limit of its own stops at the same point. */
+ * once it is written, so a game with no frame limit of its own stops at the same point; a game
+ * that quits sooner reports what it counted. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -57,7 +58,10 @@ static int byValue(const void* a, const void* b) {
     return (x > y) - (x < y);
 }
 
-static void reportAndExit(void) {
+static int reported;
+
+static void writeReport(void) {
+    reported = 1;
     const char* out = getenv("SWAPCLOCK_OUT");
     FILE* f = out ? fopen(out, "w") : NULL;
     if (!f) {
@@ -71,8 +75,11 @@ static void reportAndExit(void) {
             seconds > 0 ? counted / seconds : 0.0, counted > 0 ? intervals[at] * 1000.0 : 0.0,
             startedAt >= 0 ? (firstSwap - startedAt) * 1000.0 : -1.0, peakResidentMegabytes());
     fclose(f);
-    /* Straight out: the measured frames are done, and game shutdown has nothing to add. */
-    _exit(0);
+}
+
+/* A game that quits before the interval ends still reports the frames it had. */
+__attribute__((destructor)) static void reportAtExit(void) {
+    if (!reported && firstSwap >= 0) writeReport();
 }
 
 void SDL_GL_SwapWindow(SDL_Window* window) {
@@ -99,5 +106,9 @@ void SDL_GL_SwapWindow(SDL_Window* window) {
     /* The first counted interval starts at the first swap after the warm-up. */
     if (now >= measureFrom && lastSwap < measureFrom) measureFrom = now;
     lastSwap = now;
-    if (now >= measureUntil) reportAndExit();
+    if (now >= measureUntil) {
+        writeReport();
+        /* Straight out: the measured frames are done, and game shutdown has nothing to add. */
+        _exit(0);
+    }
 }

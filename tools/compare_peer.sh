@@ -86,7 +86,7 @@ export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null
 bots=(Sarge Grism Angelyss Major Kyonshi Gargoyle Merman Sergei Tony)
 peer_args=(+set cl_renderer opengl1 +set r_mode -1 +set r_customwidth 1280 +set r_customheight 720
            +set r_fullscreen 0 +set s_initsound 0 +set com_maxfps 0 +set r_swapInterval 0
-           +set g_forcerespawn 1 +map oa_dm1)
+           +set g_forcerespawn 1 +set sv_maxclients 16 +map oa_dm1)
 for bot in "${bots[@]}"; do peer_args+=(+addbot "$bot" 3); done
 steelfall_args=(--content "$here/tests/window/content" --scene Play --size 1280x720 --frames 100000000
                 --quality "$quality" --data-dir "$work/data")
@@ -109,10 +109,10 @@ run() {
     exit 1
   fi
   if [[ "$name" == peer ]]; then
-    local joined
-    joined="$(grep -c 'entered the game' "$work/$name.log" || true)"
-    [[ "$joined" -ge $((${#bots[@]} + 1)) ]] ||
-      echo "compare_peer: only $joined of $((${#bots[@]} + 1)) peer fighters entered the game" >&2
+    local bots_in
+    bots_in="$(grep -io 'loaded [a-z]* from bots/[a-z]*_t[.]c' "$work/$name.log" | sort -uf | wc -l)"
+    [[ "$bots_in" -eq ${#bots[@]} ]] && ! grep -q 'Unable to add bot' "$work/$name.log" ||
+      echo "compare_peer: only $bots_in of the peer's ${#bots[@]} bots joined; see its log" >&2
   fi
   echo "$name $pinned $(cat "$work/report.txt")" >>"$work/figures.txt"
   echo "  $name ($pinned): $(cat "$work/report.txt")" >&2
