@@ -4,6 +4,8 @@
  *   SWAPCLOCK_OUT        file the one-line report is written to (required)
  *   SWAPCLOCK_START_NS   CLOCK_REALTIME at launch in ns, for the time to the first swap (optional)
  *   SWAPCLOCK_WARMUP_S   seconds after the first swap that are not counted (default 5)
+ *   SWAPCLOCK_STALL_S    a gap between swaps this long in the warm-up (a level still loading)
+ *                        starts the warm-up again from that swap (default 0.5)
  *   SWAPCLOCK_MEASURE_S  seconds counted after the warm-up; then the report and exit (default 10)
  *
  * The report: "frames F seconds S fps X p99_ms P first_ms T peak_mb M". The process ends itself
@@ -24,7 +26,7 @@ typedef void (*SwapFn)(SDL_Window*);
 enum { kMaxIntervals = 1 << 20 };
 static float intervals[kMaxIntervals];
 static int counted;
-static double firstSwap = -1, measureFrom, measureUntil, lastSwap, startedAt = -1;
+static double firstSwap = -1, measureFrom, measureUntil, lastSwap, startedAt = -1, warmup, measure, stall;
 
 static double nowSeconds(clockid_t clock) {
     struct timespec t;
@@ -93,13 +95,19 @@ void SDL_GL_SwapWindow(SDL_Window* window) {
     }
     realSwap(window);
     const double now = nowSeconds(CLOCK_MONOTONIC);
-    if (firstSwap < 0) {
+    const int first = firstSwap < 0;
+    if (first) {
         firstSwap = now;
         const double launchNs = envNumber("SWAPCLOCK_START_NS", -1);
         /* The launch clock is wall time; turn it into the same monotonic clock as the swaps. */
         if (launchNs >= 0) startedAt = now - (nowSeconds(CLOCK_REALTIME) - launchNs * 1e-9);
-        measureFrom = now + envNumber("SWAPCLOCK_WARMUP_S", 5);
-        measureUntil = measureFrom + envNumber("SWAPCLOCK_MEASURE_S", 10);
+        warmup = envNumber("SWAPCLOCK_WARMUP_S", 5);
+        measure = envNumber("SWAPCLOCK_MEASURE_S", 10);
+        stall = envNumber("SWAPCLOCK_STALL_S", 0.5);
+    }
+    if (first || (now < measureFrom && now - lastSwap >= stall)) {
+        measureFrom = now + warmup;
+        measureUntil = measureFrom + measure;
     } else if (now > measureFrom && lastSwap >= measureFrom && counted < kMaxIntervals) {
         intervals[counted++] = (float)(now - lastSwap);
     }
