@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times Steelfall's play scene beside a peer shooter, OpenArena's classic renderer, in one Xvfb
-# session on Mesa's software OpenGL at 1280x720, and prints both side by side.
+# Times Steelfall's play scene beside a peer game in one Xvfb session on Mesa's software OpenGL at
+# 1280x720, and prints both side by side. The peer is any SDL2 game: its launcher and its command
+# line (map, bots, renderer, frame cap off) are given with --peer and --peer-args.
 #
 # Both games are timed the same way: bench/swap_clock.c, compiled here, is preloaded into each and
 # clocks every buffer swap. After a warm-up from the first swap (loading, shader compiles) it counts
@@ -10,20 +11,21 @@
 # swapped every round so neither always runs first.
 #
 #   tools/compare_peer.sh [--build DIR] [--rounds N] [--warmup S] [--seconds S] [--quality Q]
-#                         [--cpus LIST] [--peer PATH]
+#                         [--cpus LIST] --peer PATH --peer-args "ARGS"
 #
 #   --rounds N    interleaved rounds, 6 by default; figures are the min/median over them
 #   --warmup S    seconds after the first swap that are not counted (10)
 #   --seconds S   seconds counted (10)
 #   --quality Q   Steelfall's quality: low, medium or high (high)
 #   --cpus LIST   the cores of the pinned runs (0,1)
-#   --peer PATH   the peer's launcher (openarena on PATH or /usr/games/openarena)
+#   --peer PATH   the peer's launcher
+#   --peer-args A the peer's arguments, split at blanks (a scene with ten fighters, its frame
+#                 cap and vertical sync off, sound off)
 #
 # Steelfall: the window fixture's play scene, ten fighters (tests/window/content), run with
-# --frames so its loop is not capped and each frame advances the game by 1/60 s. The peer: map
-# oa_dm1, the player and nine bots at skill 3, com_maxfps 0, r_swapInterval 0, sound off.
-# Needs: Xvfb, a C compiler, taskset, python3, and the peer (apt-get install openarena); this
-# script installs nothing. The machine's other load shows in the figures: note it beside them.
+# --frames so its loop is not capped and each frame advances the game by 1/60 s.
+# Needs: Xvfb, a C compiler, taskset, python3, and the peer; this script installs nothing. The
+# machine's other load shows in the figures: note it beside them.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,6 +36,7 @@ seconds=10
 quality=high
 cpus=0,1
 peer=""
+peer_line=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -43,7 +46,8 @@ while [[ $# -gt 0 ]]; do
     --quality) quality="$2"; shift 2 ;;
     --cpus) cpus="$2"; shift 2 ;;
     --peer) peer="$2"; shift 2 ;;
-    -h|--help) sed -n '2,26p' "$0"; exit 0 ;;
+    --peer-args) peer_line="$2"; shift 2 ;;
+    -h|--help) sed -n '2,27p' "$0"; exit 0 ;;
     *) echo "compare_peer: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -56,11 +60,9 @@ fail() { echo "compare_peer: $*" >&2; exit 2; }
 
 steelfall="$build/steelfall"
 [[ -x "$steelfall" ]] || fail "no $steelfall; build it first (cmake --preset dev && cmake --build --preset dev)"
-if [[ -z "$peer" ]]; then
-  peer="$(command -v openarena || true)"
-  [[ -n "$peer" || ! -x /usr/games/openarena ]] || peer=/usr/games/openarena
-fi
-[[ -n "$peer" && -x "$peer" ]] || fail "the peer is not installed: apt-get install openarena (or pass --peer PATH)"
+[[ -n "$peer" ]] || fail "--peer PATH is needed: the peer game's launcher"
+[[ -x "$peer" ]] || peer="$(command -v "$peer" || true)"
+[[ -n "$peer" && -x "$peer" ]] || fail "the peer's launcher is not an executable program"
 for tool in Xvfb cc taskset python3 timeout; do
   command -v "$tool" >/dev/null || fail "needs $tool on PATH"
 done
@@ -83,11 +85,7 @@ display="$(tr -d '[:space:]' <"$work/display")"
 [[ -n "$display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null
 
-bots=(Sarge Grism Angelyss Major Kyonshi Gargoyle Merman Sergei Tony)
-peer_args=(+set cl_renderer opengl1 +set r_mode -1 +set r_customwidth 1280 +set r_customheight 720
-           +set r_fullscreen 0 +set s_initsound 0 +set com_maxfps 0 +set r_swapInterval 0
-           +set g_forcerespawn 1 +set sv_maxclients 16 +map oa_dm1)
-for bot in "${bots[@]}"; do peer_args+=(+addbot "$bot" 3); done
+read -r -a peer_args <<<"$peer_line"
 steelfall_args=(--content "$here/tests/window/content" --scene Play --size 1280x720 --frames 100000000
                 --quality "$quality" --data-dir "$work/data")
 
@@ -107,12 +105,6 @@ run() {
     echo "compare_peer: the $name run ($pinned) ended (exit $status) before its report; its log ends:" >&2
     tail -n 20 "$work/$name.log" >&2
     exit 1
-  fi
-  if [[ "$name" == peer ]]; then
-    local bots_in
-    bots_in="$(grep -io 'loaded [a-z]* from bots/[a-z]*_t[.]c' "$work/$name.log" | sort -uf | wc -l)"
-    [[ "$bots_in" -eq ${#bots[@]} ]] && ! grep -q 'Unable to add bot' "$work/$name.log" ||
-      echo "compare_peer: only $bots_in of the peer's ${#bots[@]} bots joined; see its log" >&2
   fi
   echo "$name $pinned $(cat "$work/report.txt")" >>"$work/figures.txt"
   echo "  $name ($pinned): $(cat "$work/report.txt")" >&2
@@ -146,10 +138,10 @@ def mid_high(xs): return f"{statistics.median(xs):.2f}/{max(xs):.2f}"
 def verdict(ok): return "ok" if ok else "MISSED"
 
 print(f"1280x720 under Xvfb on {renderer}, {rounds} interleaved rounds, load average {load} at the end")
-print(f"Steelfall: play scene, ten fighters, \"{quality}\";  peer: OpenArena classic renderer, oa_dm1, ten fighters")
+print(f"Steelfall: play scene, ten fighters, \"{quality}\";  peer: the given launcher and arguments")
 print(f"{'':24}{'fps min/median':>16}{'p99 ms median/max':>20}")
 for pinned, label in (("all", "all cores"), ("pinned", f"cores {cpus}")):
-    for name, title in (("steelfall", "Steelfall"), ("peer", "OpenArena")):
+    for name, title in (("steelfall", "Steelfall"), ("peer", "Peer")):
         print(f"{title + ', ' + label:24}{low_mid(col(name, pinned, 'fps')):>16}{mid_high(col(name, pinned, 'p99_ms')):>20}")
 for pinned, label in (("all", "all cores"), ("pinned", f"cores {cpus}")):
     ratio = statistics.median(col("steelfall", pinned, "fps")) / statistics.median(col("peer", pinned, "fps"))
@@ -161,5 +153,5 @@ peak = col("steelfall", "all", "peak_mb") + col("steelfall", "pinned", "peak_mb"
 print(f"Steelfall launch to first frame: {statistics.median(first):.0f} ms median, {max(first):.0f} max   (target 400: {verdict(max(first) <= 400)})")
 print(f"Steelfall peak resident: {statistics.median(peak):.0f} MB median, {max(peak):.0f} max   (target 200: {verdict(max(peak) <= 200)})")
 pf = col("peer", "all", "first_ms"); pm = col("peer", "all", "peak_mb")
-print(f"OpenArena for reference: first frame {statistics.median(pf):.0f} ms, peak resident {statistics.median(pm):.0f} MB (medians)")
+print(f"Peer for reference: first frame {statistics.median(pf):.0f} ms, peak resident {statistics.median(pm):.0f} MB (medians)")
 PY
