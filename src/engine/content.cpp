@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -382,14 +383,12 @@ std::vector<std::string> ContentLibrary::load(const std::vector<fs::path>& folde
         }
     }
 
-    // Documents: read all, register template names, then compile.
-    struct Doc {
-        fs::path file;
-        Json json;
-        std::string name;
-    };
-    std::vector<Doc> templateDocs, sceneDocs;
-    auto collect = [&](const char* sub, std::vector<Doc>& docs, std::set<std::string>& seen) {
+    // Documents: templates are read first and named before any is compiled, since anything may
+    // refer to them; each scene is compiled as soon as it is read and its JSON (many times the
+    // file's size) let go, so only one scene document is ever parsed at a time.
+    auto documents = [&](const char* sub) {
+        std::vector<std::pair<std::string, fs::path>> found;
+        std::set<std::string> seen;
         for (const fs::path& f : folders) {
             std::error_code ec;
             if (!fs::is_directory(f / sub, ec)) continue;
@@ -397,35 +396,47 @@ std::vector<std::string> ContentLibrary::load(const std::vector<fs::path>& folde
             for (auto& e : fs::directory_iterator(f / sub, ec))
                 if (e.path().extension() == ".json") files.push_back(e.path());
             std::sort(files.begin(), files.end());
-            for (auto& p : files) {
-                const std::string name = p.stem().string();
-                if (!seen.insert(name).second) continue;
-                Doc d{p, {}, name};
-                std::string err;
-                if (!readJson(p, d.json, err)) {
-                    errors.push_back(err);
-                    continue;
-                }
-                docs.push_back(std::move(d));
-            }
+            for (auto& p : files)
+                if (seen.insert(p.stem().string()).second) found.emplace_back(p.stem().string(), p);
         }
+        return found;
     };
-    std::set<std::string> seenTemplates, seenScenes;
-    collect("templates", templateDocs, seenTemplates);
-    collect("scenes", sceneDocs, seenScenes);
+    // Problems come out as before, unreadable files first and then what compiling found.
+    std::vector<std::string> compileErrors;
+    auto read = [&](const fs::path& file, Json& out) {
+        std::string err;
+        if (readJson(file, out, err)) return true;
+        errors.push_back(err);
+        return false;
+    };
 
-    for (Doc& d : templateDocs) {
+    struct TemplateDoc {
+        fs::path file;
+        Json json;
+        Template* target;
+    };
+    std::vector<TemplateDoc> templateDocs;
+    for (auto& [name, file] : documents("templates")) {
+        Json json;
+        if (!read(file, json)) continue;
         auto t = std::make_unique<Template>();
-        t->name = d.name;
-        templates_.emplace(d.name, std::move(t));
+        t->name = name;
+        templateDocs.push_back({file, std::move(json), t.get()});
+        templates_.emplace(name, std::move(t));
     }
-    for (Doc& d : templateDocs) compileDocument(d.json, d.file.string(), templates_[d.name]->prefab, errors, true);
-    for (Doc& d : sceneDocs) {
+    for (TemplateDoc& d : templateDocs)
+        compileDocument(d.json, d.file.string(), d.target->prefab, compileErrors, true);
+    templateDocs.clear();
+    for (auto& [name, file] : documents("scenes")) {
+        Json json;
+        if (!read(file, json)) continue;
         auto s = std::make_unique<SceneAsset>();
-        s->name = d.name;
-        compileDocument(d.json, d.file.string(), s->prefab, errors, false);
-        scenes_.emplace(d.name, std::move(s));
+        s->name = name;
+        compileDocument(json, file.string(), s->prefab, compileErrors, false);
+        scenes_.emplace(name, std::move(s));
     }
+    errors.insert(errors.end(), std::make_move_iterator(compileErrors.begin()),
+                  std::make_move_iterator(compileErrors.end()));
 
     // The build list: the first folder's build.json, then scenes it doesn't name, in name order.
     for (const fs::path& f : folders) {
