@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
 
 #include "engine/json_scan.h"
 
@@ -49,6 +48,44 @@ LineCol lineColAt(const std::string& text, size_t byte) {
 
 std::string fileLabel(const fs::path& p) { return p.filename().string(); }
 
+// Builds the tree in the pass that refuses what is nested too deep, so the text is lexed once.
+// Errors and their order are those of a depth scan followed by a parse: a syntax error before the
+// first container past the depth is reported as a syntax error, one after it is never reached.
+class DepthLimitedParse {
+public:
+    DepthLimitedParse(Json& out, size_t maxDepth) : tree_(out, /*allow_exceptions=*/true), maxDepth_(maxDepth) {}
+
+    bool null() { return tree_.null(); }
+    bool boolean(bool v) { return tree_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return tree_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return tree_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& text) { return tree_.number_float(v, text); }
+    bool string(Json::string_t& v) { return tree_.string(v); }
+    bool binary(Json::binary_t& v) { return tree_.binary(v); }
+    bool key(Json::string_t& v) { return tree_.key(v); }
+    bool start_object(std::size_t n) { return enter() && tree_.start_object(n); }
+    bool end_object() { return leave() && tree_.end_object(); }
+    bool start_array(std::size_t n) { return enter() && tree_.start_array(n); }
+    bool end_array() { return leave() && tree_.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+        return tree_.parse_error(position, token, e);
+    }
+
+private:
+    bool enter() {
+        if (++depth_ > maxDepth_) throw JsonTooDeep{maxDepth_};
+        return true;
+    }
+    bool leave() {
+        --depth_;
+        return true;
+    }
+    nlohmann::detail::json_sax_dom_parser<Json> tree_;
+    size_t maxDepth_;
+    size_t depth_ = 0;
+};
+
 }  // namespace
 
 bool ContentLibrary::readJson(const fs::path& file, Json& out, std::string& error) {
@@ -63,15 +100,16 @@ bool ContentLibrary::readJson(const fs::path& file, Json& out, std::string& erro
                 std::to_string(kMaxDocumentBytes >> 20) + " MiB a content file may have";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseJson(ss.str(), file.string(), out, error);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return parseJson(text, file.string(), out, error);
 }
 
 bool ContentLibrary::parseJson(const std::string& text, const std::string& label, Json& out, std::string& error) {
     try {
-        JsonScan(kMaxJsonDepth).scan(text, /*ignoreComments=*/true);
-        out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        Json tree;
+        DepthLimitedParse parse(tree, kMaxJsonDepth);
+        Json::sax_parse(text, &parse, Json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
+        out = std::move(tree);
     } catch (const JsonTooDeep&) {
         error = label + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
         out = Json();
