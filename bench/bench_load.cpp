@@ -77,15 +77,7 @@ BENCHMARK_CAPTURE(BM_LoadFromMainMenu, GamePlay2, std::string("GamePlay2"))
 void BM_GameStart(benchmark::State& state) {
     for (auto _ : state) {
         sf::TempFolder dataDir{"steelfall-bench"};
-        sf::GameOptions opts;
-        opts.dataDir = dataDir.path();
-        opts.echoLog = false;
-        std::vector<std::string> errors;
-        auto game = std::make_unique<sf::Game>(opts, errors);
-        if (!errors.empty()) {
-            state.SkipWithError(errors.front().c_str());
-            break;
-        }
+        benchmark::DoNotOptimize(bench::openHeadlessGame(dataDir.path()));
     }
 }
 BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond);

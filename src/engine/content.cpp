@@ -95,12 +95,19 @@ bool ContentLibrary::readJson(const fs::path& file, Json& out, std::string& erro
         return false;
     }
     std::error_code ec;
-    if (const auto size = fs::file_size(file, ec); !ec && size > kMaxDocumentBytes) {
+    const auto size = fs::file_size(file, ec);
+    if (!ec && size > kMaxDocumentBytes) {
         error = file.string() + ": " + std::to_string(size) + " bytes, more than the " +
                 std::to_string(kMaxDocumentBytes >> 20) + " MiB a content file may have";
         return false;
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    if (!ec) {  // one read of the known size
+        text.resize(size);
+        text.resize(static_cast<size_t>(in.read(text.data(), static_cast<std::streamsize>(size)).gcount()));
+    } else {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     return parseJson(text, file.string(), out, error);
 }
 
