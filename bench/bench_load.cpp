@@ -1,7 +1,7 @@
 // The menu's road into a level: from "MainMenu", the asynchronous load of a play scene until the
 // level runs. Wall time of the whole load and its slowest frame; cold (a fresh data folder each
 // time) and warm (the same data folder, as on a player's second visit). The slowest frame also covers
-// the first second of play.
+// the first second of play. Before all that, the game's own start: content read and checked.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,5 +71,15 @@ BENCHMARK_CAPTURE(BM_LoadFromMainMenu, GamePlay, std::string("GamePlay"))
     ->Unit(benchmark::kMillisecond)->Iterations(8)->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(BM_LoadFromMainMenu, GamePlay2, std::string("GamePlay2"))
     ->Unit(benchmark::kMillisecond)->Iterations(8)->Arg(0)->Arg(1);
+
+// A headless game opened on a fresh data folder and closed again: reading and compiling every
+// content file, the engine's layers and the saved state, before any scene loads.
+void BM_GameStart(benchmark::State& state) {
+    for (auto _ : state) {
+        sf::TempFolder dataDir{"steelfall-bench"};
+        benchmark::DoNotOptimize(bench::openHeadlessGame(dataDir.path()));
+    }
+}
+BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A real play scene in a fresh data folder, headless: by default "GamePlay2" at level index 4, what
 // the level and combat benchmarks run on; in team deathmatch, a match.
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,17 +13,23 @@
 
 namespace bench {
 
+// A headless game on `dataDir`, quiet; throws the first content problem.
+inline std::unique_ptr<sf::Game> openHeadlessGame(const std::filesystem::path& dataDir) {
+    sf::GameOptions opts;
+    opts.dataDir = dataDir;
+    opts.echoLog = false;
+    std::vector<std::string> errors;
+    auto game = std::make_unique<sf::Game>(opts, errors);
+    if (!errors.empty()) throw std::runtime_error(errors.front());
+    return game;
+}
+
 struct PlayLevel {
     sf::TempFolder dataDir{"steelfall-bench"};
     std::unique_ptr<sf::Game> game;
 
     explicit PlayLevel(game::GameMode mode = game::GameMode::Classic, const char* scene = "GamePlay2") {
-        sf::GameOptions opts;
-        opts.dataDir = dataDir.path();
-        opts.echoLog = false;
-        std::vector<std::string> errors;
-        game = std::make_unique<sf::Game>(opts, errors);
-        if (!errors.empty()) throw std::runtime_error(errors.front());
+        game = openHeadlessGame(dataDir.path());
         game->store().setInt(game::savedKey::ModeSelection, static_cast<int>(mode));
         game->store().setInt(game::savedKey::currentLevelKey(2, game::GameMode::Classic), 4);
         game->engine().loadScene(scene);

@@ -151,7 +151,7 @@ int runValidate(const Args& a) {
     registerAllTypes();
     // Validation needs no data folder, store or engine: content alone.
     ContentLibrary content;
-    Game::registerAssetKinds(content);
+    Game::registerAssetKinds(content, ClipData::ShapeOnly);
     std::vector<fs::path> dirs = a.contentDirs;
     dirs.push_back(builtInContentDir());
     errors = content.load(dirs);

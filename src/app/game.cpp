@@ -32,9 +32,9 @@ fs::path builtInContentDir() {
     return STEELFALL_SOURCE_CONTENT;
 }
 
-void Game::registerAssetKinds(ContentLibrary& content) {
+void Game::registerAssetKinds(ContentLibrary& content, ClipData clips) {
     registerPictureAndFontAssets(content);
-    registerAudioAssets(content);
+    registerAudioAssets(content, clips);
     game::registerSettingsAssets(content);
 }
 
@@ -48,7 +48,8 @@ Game::Game(GameOptions options, std::vector<std::string>& errors) : options_(std
     registerAllTypes();
     // Nothing carries over from an earlier game in the process (its damage indicators, say).
     resetStatics();
-    registerAssetKinds(content_);
+    // Headless runs open no sound device, so nothing would ever read the clips' samples.
+    registerAssetKinds(content_, options_.headless ? ClipData::ShapeOnly : ClipData::Samples);
     contentFolders_ = options_.contentDirs;
     contentFolders_.push_back(builtInContentDir());
     errors = content_.load(contentFolders_);

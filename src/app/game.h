@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/register_all.h"
+#include "audio/audio_clip.h"
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/store.h"
@@ -34,8 +35,9 @@ public:
     Game(GameOptions options, std::vector<std::string>& errors);
     ~Game();
 
-    // The asset kinds every content library knows: clips, pictures, fonts.
-    static void registerAssetKinds(ContentLibrary& content);
+    // The asset kinds every content library knows: clips, pictures, fonts. `clips` says whether the
+    // clips' samples are kept (they are only read by an output device).
+    static void registerAssetKinds(ContentLibrary& content, ClipData clips);
 
     const ContentLibrary& content() const { return content_; }
     Engine& engine() { return *engine_; }

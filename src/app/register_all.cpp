@@ -1,7 +1,5 @@
 #include "app/register_all.h"
 
-#include <cstdlib>
-
 #include "audio/audio_system.h"
 #include "engine/engine.h"
 #include "engine/register_types.h"
@@ -35,9 +33,9 @@ void registerAllTypes() {
 }
 
 void installLayers(Engine& engine, bool headless) {
-    // Headless runs use the null output: the same sound state, no device needed.
-    if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
-    installAudio(engine);
+    // Headless runs keep the same sound state without a device: even OpenAL's null output costs
+    // megabytes of mixing buffers for sound nobody hears.
+    installAudio(engine, !headless);
     installPhysics(engine);
     setUpFpsCollisionMatrix(physics());
     installServices(engine);

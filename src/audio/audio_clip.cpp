@@ -98,7 +98,8 @@ struct Chunk {
 
 }  // namespace
 
-bool decodeWav(std::span<const std::byte> bytes, std::string_view source, AudioClip& out, std::string& error) {
+bool decodeWav(std::span<const std::byte> bytes, std::string_view source, AudioClip& out, std::string& error,
+               ClipData keep) {
     const auto* file = reinterpret_cast<const uint8_t*>(bytes.data());
     const std::size_t size = bytes.size();
     auto fail = [&](const std::string& what) {
@@ -178,13 +179,15 @@ bool decodeWav(std::span<const std::byte> bytes, std::string_view source, AudioC
     clip.sampleRate = int(sampleRate);
     clip.channels = channels;
     clip.length = float(double(frames) / double(sampleRate));
-    clip.samples.resize(frames * std::size_t(channels));
-    convert(data.data, clip.samples.size(), format, bits, clip.samples.data());
+    if (keep == ClipData::Samples) {
+        clip.samples.resize(frames * std::size_t(channels));
+        convert(data.data, clip.samples.size(), format, bits, clip.samples.data());
+    }
     out = std::move(clip);
     return true;
 }
 
-bool loadWavFile(const std::filesystem::path& path, AudioClip& out, std::string& error) {
+bool loadWavFile(const std::filesystem::path& path, AudioClip& out, std::string& error, ClipData keep) {
     const std::string source = path.string();
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
@@ -222,7 +225,7 @@ bool loadWavFile(const std::filesystem::path& path, AudioClip& out, std::string&
         error = source + ": read failed (" + std::strerror(errno) + ")";
         return false;
     }
-    return decodeWav(bytes, source, out, error);
+    return decodeWav(bytes, source, out, error, keep);
 }
 
 }  // namespace sf

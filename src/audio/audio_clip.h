@@ -22,11 +22,17 @@ struct AudioClip {
     std::size_t frames() const { return channels > 0 ? samples.size() / std::size_t(channels) : 0; }
 };
 
+// What a load keeps. Without an output device nothing plays the samples, so a headless game checks
+// each file completely but keeps only its shape (rate, channels, length) and leaves `samples` empty.
+enum class ClipData { Samples, ShapeOnly };
+
 // Reads a RIFF/WAVE file: PCM 8/16/24/32-bit or 32/64-bit float, mono or stereo; converts to 16-bit.
 // On failure returns false, leaves `out` untouched and sets `error` to "FILE: what is wrong".
-bool loadWavFile(const std::filesystem::path& path, AudioClip& out, std::string& error);
+bool loadWavFile(const std::filesystem::path& path, AudioClip& out, std::string& error,
+                 ClipData keep = ClipData::Samples);
 
 // Same decoding from bytes already in memory; `source` names them in error messages.
-bool decodeWav(std::span<const std::byte> bytes, std::string_view source, AudioClip& out, std::string& error);
+bool decodeWav(std::span<const std::byte> bytes, std::string_view source, AudioClip& out, std::string& error,
+               ClipData keep = ClipData::Samples);
 
 }  // namespace sf

@@ -122,11 +122,11 @@ void AudioSystem::refreshGains() {
     for (AudioSource* s : sources_) s->refreshGain();
 }
 
-void registerAudioAssets(ContentLibrary& content) {
+void registerAudioAssets(ContentLibrary& content, ClipData keep) {
     content.registerAssetKind({"clip", "audio", {".wav"},
-                               [](const std::filesystem::path& p, std::string& error) -> std::shared_ptr<const void> {
+                               [keep](const std::filesystem::path& p, std::string& error) -> std::shared_ptr<const void> {
                                    auto clip = std::make_shared<AudioClip>();
-                                   if (!loadWavFile(p, *clip, error)) return nullptr;
+                                   if (!loadWavFile(p, *clip, error, keep)) return nullptr;
                                    return clip;
                                },
                                {}});
@@ -137,8 +137,8 @@ void registerAudioTypes(TypeRegistry& r) {
     r.add<AudioListener, Component>("AudioListener");
 }
 
-void installAudio(Engine& engine) {
-    audioOutput().open();
+void installAudio(Engine& engine, bool openDevice) {
+    if (openDevice) audioOutput().open();
     engine.addHook(Engine::HookPoint::FrameEnd, [] { audioOutput().update(); });
 }
 

@@ -46,9 +46,10 @@ private:
 AudioSystem& audio();
 
 // Registers the clip asset kind (audio/*.wav) and the audio components.
-void registerAudioAssets(ContentLibrary& content);
+void registerAudioAssets(ContentLibrary& content, ClipData keep = ClipData::Samples);
 void registerAudioTypes(TypeRegistry& r);
-// Opens the output device and keeps the listener and voices up to date each frame.
-void installAudio(Engine& engine);
+// Keeps the listener and voices up to date each frame, on the output device when `openDevice`.
+// Without one every source still plays for its clip's length and is recorded: only no sound comes out.
+void installAudio(Engine& engine, bool openDevice);
 
 }  // namespace sf

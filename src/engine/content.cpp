@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <set>
-#include <sstream>
 
 #include "engine/json_scan.h"
 
@@ -48,6 +48,44 @@ LineCol lineColAt(const std::string& text, size_t byte) {
 
 std::string fileLabel(const fs::path& p) { return p.filename().string(); }
 
+// Builds the tree in the pass that refuses what is nested too deep, so the text is lexed once.
+// Errors and their order are those of a depth scan followed by a parse: a syntax error before the
+// first container past the depth is reported as a syntax error, one after it is never reached.
+class DepthLimitedParse {
+public:
+    DepthLimitedParse(Json& out, size_t maxDepth) : tree_(out, /*allow_exceptions=*/true), maxDepth_(maxDepth) {}
+
+    bool null() { return tree_.null(); }
+    bool boolean(bool v) { return tree_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return tree_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return tree_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& text) { return tree_.number_float(v, text); }
+    bool string(Json::string_t& v) { return tree_.string(v); }
+    bool binary(Json::binary_t& v) { return tree_.binary(v); }
+    bool key(Json::string_t& v) { return tree_.key(v); }
+    bool start_object(std::size_t n) { return enter() && tree_.start_object(n); }
+    bool end_object() { return leave() && tree_.end_object(); }
+    bool start_array(std::size_t n) { return enter() && tree_.start_array(n); }
+    bool end_array() { return leave() && tree_.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+        return tree_.parse_error(position, token, e);
+    }
+
+private:
+    bool enter() {
+        if (++depth_ > maxDepth_) throw JsonTooDeep{maxDepth_};
+        return true;
+    }
+    bool leave() {
+        --depth_;
+        return true;
+    }
+    nlohmann::detail::json_sax_dom_parser<Json> tree_;
+    size_t maxDepth_;
+    size_t depth_ = 0;
+};
+
 }  // namespace
 
 bool ContentLibrary::readJson(const fs::path& file, Json& out, std::string& error) {
@@ -57,20 +95,28 @@ bool ContentLibrary::readJson(const fs::path& file, Json& out, std::string& erro
         return false;
     }
     std::error_code ec;
-    if (const auto size = fs::file_size(file, ec); !ec && size > kMaxDocumentBytes) {
+    const auto size = fs::file_size(file, ec);
+    if (!ec && size > kMaxDocumentBytes) {
         error = file.string() + ": " + std::to_string(size) + " bytes, more than the " +
                 std::to_string(kMaxDocumentBytes >> 20) + " MiB a content file may have";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseJson(ss.str(), file.string(), out, error);
+    std::string text;
+    if (!ec) {  // one read of the known size
+        text.resize(size);
+        text.resize(static_cast<size_t>(in.read(text.data(), static_cast<std::streamsize>(size)).gcount()));
+    } else {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return parseJson(text, file.string(), out, error);
 }
 
 bool ContentLibrary::parseJson(const std::string& text, const std::string& label, Json& out, std::string& error) {
     try {
-        JsonScan(kMaxJsonDepth).scan(text, /*ignoreComments=*/true);
-        out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        Json tree;
+        DepthLimitedParse parse(tree, kMaxJsonDepth);
+        Json::sax_parse(text, &parse, Json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
+        out = std::move(tree);
     } catch (const JsonTooDeep&) {
         error = label + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
         out = Json();
@@ -382,14 +428,12 @@ std::vector<std::string> ContentLibrary::load(const std::vector<fs::path>& folde
         }
     }
 
-    // Documents: read all, register template names, then compile.
-    struct Doc {
-        fs::path file;
-        Json json;
-        std::string name;
-    };
-    std::vector<Doc> templateDocs, sceneDocs;
-    auto collect = [&](const char* sub, std::vector<Doc>& docs, std::set<std::string>& seen) {
+    // Documents: templates are read first and named before any is compiled, since anything may
+    // refer to them; each scene is compiled as soon as it is read and its JSON (many times the
+    // file's size) let go, so only one scene document is ever parsed at a time.
+    auto documents = [&](const char* sub) {
+        std::vector<std::pair<std::string, fs::path>> found;
+        std::set<std::string> seen;
         for (const fs::path& f : folders) {
             std::error_code ec;
             if (!fs::is_directory(f / sub, ec)) continue;
@@ -397,35 +441,47 @@ std::vector<std::string> ContentLibrary::load(const std::vector<fs::path>& folde
             for (auto& e : fs::directory_iterator(f / sub, ec))
                 if (e.path().extension() == ".json") files.push_back(e.path());
             std::sort(files.begin(), files.end());
-            for (auto& p : files) {
-                const std::string name = p.stem().string();
-                if (!seen.insert(name).second) continue;
-                Doc d{p, {}, name};
-                std::string err;
-                if (!readJson(p, d.json, err)) {
-                    errors.push_back(err);
-                    continue;
-                }
-                docs.push_back(std::move(d));
-            }
+            for (auto& p : files)
+                if (seen.insert(p.stem().string()).second) found.emplace_back(p.stem().string(), p);
         }
+        return found;
     };
-    std::set<std::string> seenTemplates, seenScenes;
-    collect("templates", templateDocs, seenTemplates);
-    collect("scenes", sceneDocs, seenScenes);
+    // Problems come out as before, unreadable files first and then what compiling found.
+    std::vector<std::string> compileErrors;
+    auto read = [&](const fs::path& file, Json& out) {
+        std::string err;
+        if (readJson(file, out, err)) return true;
+        errors.push_back(err);
+        return false;
+    };
 
-    for (Doc& d : templateDocs) {
+    struct TemplateDoc {
+        fs::path file;
+        Json json;
+        Template* target;
+    };
+    std::vector<TemplateDoc> templateDocs;
+    for (auto& [name, file] : documents("templates")) {
+        Json json;
+        if (!read(file, json)) continue;
         auto t = std::make_unique<Template>();
-        t->name = d.name;
-        templates_.emplace(d.name, std::move(t));
+        t->name = name;
+        templateDocs.push_back({file, std::move(json), t.get()});
+        templates_.emplace(name, std::move(t));
     }
-    for (Doc& d : templateDocs) compileDocument(d.json, d.file.string(), templates_[d.name]->prefab, errors, true);
-    for (Doc& d : sceneDocs) {
+    for (TemplateDoc& d : templateDocs)
+        compileDocument(d.json, d.file.string(), d.target->prefab, compileErrors, true);
+    templateDocs.clear();
+    for (auto& [name, file] : documents("scenes")) {
+        Json json;
+        if (!read(file, json)) continue;
         auto s = std::make_unique<SceneAsset>();
-        s->name = d.name;
-        compileDocument(d.json, d.file.string(), s->prefab, errors, false);
-        scenes_.emplace(d.name, std::move(s));
+        s->name = name;
+        compileDocument(json, file.string(), s->prefab, compileErrors, false);
+        scenes_.emplace(name, std::move(s));
     }
+    errors.insert(errors.end(), std::make_move_iterator(compileErrors.begin()),
+                  std::make_move_iterator(compileErrors.end()));
 
     // The build list: the first folder's build.json, then scenes it doesn't name, in name order.
     for (const fs::path& f : folders) {

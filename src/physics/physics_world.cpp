@@ -227,7 +227,12 @@ void eraseValue(std::vector<T*>& v, const T* x) {
 // ---- construction -------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and pair algorithms (4 MB written at
+    // start-up); a level touches a few hundred, and past the pool Bullet allocates one at a time.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     layerCollisions_.fill(kAllLayers);
     dispatcher_ = std::make_unique<LayerDispatcher>(config_.get(), layerCollisions_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();

@@ -79,6 +79,16 @@ TEST_P(WavConversions, DecodeToSixteenBit) {
     AudioClip clip = load(std::string(c.name) + ".wav", c.file);
     EXPECT_EQ(clip.samples, c.expected);
     EXPECT_FLOAT_EQ(clip.length, float(clip.frames()) / float(clip.sampleRate));
+
+    // Without a device only the shape is kept, and it is the same shape.
+    AudioClip shape;
+    std::string error;
+    ASSERT_TRUE(loadWavFile(dir_ / (std::string(c.name) + ".wav"), shape, error, ClipData::ShapeOnly)) << error;
+    EXPECT_TRUE(shape.samples.empty());
+    EXPECT_EQ(shape.name, clip.name);
+    EXPECT_EQ(shape.sampleRate, clip.sampleRate);
+    EXPECT_EQ(shape.channels, clip.channels);
+    EXPECT_EQ(shape.length, clip.length);
 }
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -144,11 +154,13 @@ TEST_P(BrokenWavFiles, AreRefusedWithTheFileAndTheFault) {
     clip.samples = {1, 2, 3};
     std::string error;
 
-    EXPECT_FALSE(loadWavFile(path, clip, error));
-    EXPECT_EQ(error.rfind(path.string() + ": ", 0), 0u) << error;
-    EXPECT_NE(error.find(b.fault), std::string::npos) << error;
-    EXPECT_EQ(clip.name, "untouched");
-    EXPECT_EQ(clip.samples, (std::vector<int16_t>{1, 2, 3}));
+    for (ClipData keep : {ClipData::Samples, ClipData::ShapeOnly}) {
+        EXPECT_FALSE(loadWavFile(path, clip, error, keep));
+        EXPECT_EQ(error.rfind(path.string() + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(b.fault), std::string::npos) << error;
+        EXPECT_EQ(clip.name, "untouched");
+        EXPECT_EQ(clip.samples, (std::vector<int16_t>{1, 2, 3}));
+    }
 }
 
 const Bytes kFmt16 = chunk("fmt ", fmtBody(1, 1, 8000, 16));
