@@ -1,7 +1,9 @@
 // The real window on software GL (run under Xvfb, e.g. through tools/measure_window.sh --load):
 // the main menu's frame time with its live background scene, then the menu's asynchronous load of
-// "GamePlay2" and the slowest frame from the load's start to the first second of play. A frame is
-// the interval from one frame's start to the next, swap included, as a player sees it.
+// "GamePlay2" and the slowest frame from the load's start to the first second of play, and the
+// frame that replaced the scene and drew the new one first (the load's own cost, apart from the
+// menu's frame time). A frame is the interval from one frame's start to the next, swap included,
+// as a player sees it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,7 +40,7 @@ void BM_WindowMenuToGamePlay2(benchmark::State& state) {
             return;
         }
         bench::FrameStats menu;
-        double slowestLoadFrame = 0, loadMs = 0;
+        double slowestLoadFrame = 0, loadMs = 0, switchFrame = 0;
         int loadStart = -1, playSince = -1;
         std::optional<Clock::time_point> previous;
         Clock::time_point loadBegan;
@@ -48,10 +50,10 @@ void BM_WindowMenuToGamePlay2(benchmark::State& state) {
         o.frames = kSettle + kMenuFrames + 600;  // the load must end well within this
         o.beforeFrame = [&](int frame) {
             const auto now = Clock::now();
+            const double lastMs = previous ? std::chrono::duration<double, std::milli>(now - *previous).count() : 0;
             if (previous && frame - 1 > kSettle) {
-                const double us = std::chrono::duration<double, std::micro>(now - *previous).count();
-                if (loadStart < 0) menu.add(us);
-                else slowestLoadFrame = std::max(slowestLoadFrame, us / 1000);
+                if (loadStart < 0) menu.add(lastMs * 1000);
+                else slowestLoadFrame = std::max(slowestLoadFrame, lastMs);
             }
             previous = now;
             sf::Engine& engine = game.engine();
@@ -62,6 +64,7 @@ void BM_WindowMenuToGamePlay2(benchmark::State& state) {
             }
             if (loadStart > 0 && playSince < 0 && engine.scene().name() == "GamePlay2") {
                 playSince = frame;
+                switchFrame = lastMs;  // the frame just ended built the scene and drew it
                 loadMs = std::chrono::duration<double, std::milli>(now - loadBegan).count();
             }
             if (playSince > 0 && frame - playSince >= kPlayFrames) engine.quit();
@@ -77,6 +80,7 @@ void BM_WindowMenuToGamePlay2(benchmark::State& state) {
         menu.report(state);
         state.counters["load_ms"] = loadMs;
         state.counters["load_slowest_frame_ms"] = slowestLoadFrame;
+        state.counters["load_switch_frame_ms"] = switchFrame;
     }
 }
 BENCHMARK(BM_WindowMenuToGamePlay2)->Unit(benchmark::kMillisecond)->Iterations(1);

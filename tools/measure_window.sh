@@ -11,7 +11,8 @@
 #   --scene Fighters64  the same level with 64 fighters (bench/content, bench/make_fighters_scene.py)
 #   --scene MainMenu    the main menu over its live background scene (the game's own content)
 #   --load              the main menu's frame time, then its load of GamePlay2 in the same window:
-#                       the load's slowest frame, up to the first second of play (steelfall_bench)
+#                       the load's slowest frame, up to the first second of play, and the frame
+#                       that replaced the scene and first drew it (steelfall_bench)
 #   --cpus LIST         pin to these cores (taskset -c LIST), e.g. 0,1
 set -euo pipefail
 
@@ -76,7 +77,7 @@ one_run() {
     python3 - "$work/bench.json" <<'PY'
 import json, sys
 b = next(b for b in json.load(open(sys.argv[1]))["benchmarks"] if "load_slowest_frame_ms" in b)
-print(b["p50_us"] / 1000, b["p99_us"] / 1000, b["load_ms"], b["load_slowest_frame_ms"])
+print(b["p50_us"] / 1000, b["p99_us"] / 1000, b["load_ms"], b["load_slowest_frame_ms"], b["load_switch_frame_ms"])
 PY
     return 0
   fi
@@ -108,6 +109,7 @@ if [[ $load -eq 1 ]]; then
   printf 'menu p99 frame      %s ms   (target 8)\n' "$(summary 1)"
   printf 'load to first play  %s ms\n' "$(summary 2)"
   printf 'slowest load frame  %s ms   (target 100)\n' "$(summary 3)"
+  printf 'scene-switch frame  %s ms\n' "$(summary 4)"
   exit 0
 fi
 renderer="$(grep -E '^window: .*(llvmpipe|Mesa|OpenGL)' "$work/out.txt" | head -n 1 | sed 's/^window: //' || true)"

@@ -31,7 +31,7 @@ struct AssetKind<Font> {
 };
 
 // A surface texture or a baked light map (textures/*.png). Only its file is known at load: the
-// window decodes it on first draw, so headless runs never pay for it.
+// window decodes it ahead of its first draw, so headless runs never pay for it.
 struct Texture {
     std::string name;
     std::filesystem::path file;

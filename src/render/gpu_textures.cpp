@@ -4,8 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include <stb/stb_image.h>
-
+#include "engine/content.h"
 #include "engine/log.h"
 
 namespace sf {
@@ -55,24 +54,59 @@ GLuint TextureCache::sprite(const Sprite& s) {
     return sprites_[&s] = make(s.width, s.height, s.rgba.data(), false, true);
 }
 
+void TextureCache::prepare(const ContentLibrary& content) {
+    std::vector<const Texture*> all;
+    for (const std::string& name : content.assetNames(AssetKind<Texture>::name))
+        if (const Texture* t = content.get<Texture>(name)) all.push_back(t);
+    decoder_ = std::make_unique<TextureDecoder>(std::move(all));
+}
+
+void TextureCache::uploadAhead() {
+    if (!decoder_) return;
+    const Texture* next = decoder_->nextReady();
+    // Drawn before its turn came (decoded then on the spot): what was decoded ahead is dropped.
+    for (; next && textures_.count(next); next = decoder_->nextReady())
+        decoder_->take(*next);
+    if (!next) return;
+    if (const GLuint t = upload(*next)) uploaded_[next] = t;
+    else textures_[next] = white();  // unreadable: logged once, drawn plain
+}
+
+GLuint TextureCache::upload(const Texture& tex) {
+    std::optional<DecodedPicture> ready = decoder_ ? decoder_->take(tex) : std::nullopt;
+    const DecodedPicture pic = ready ? std::move(*ready) : decodePicture(tex.file);
+    if (pic.levels.empty()) {
+        log().write("texture " + tex.file.string() + ": " + pic.error + "; drawn plain");
+        return 0;
+    }
+    const DecodedPicture::Level& top = pic.levels.front();
+    const GLuint t = make(top.width, top.height, top.rgba.data(), false, true);
+    for (size_t i = 1; i < pic.levels.size(); ++i) {
+        const DecodedPicture::Level& l = pic.levels[i];
+        gl::TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       l.rgba.data());
+    }
+    return t;
+}
+
 GLuint TextureCache::texture(const Texture& tex, bool repeat) {
     auto it = textures_.find(&tex);
     if (it != textures_.end()) return it->second;
-    int w = 0, h = 0, n = 0;
-    uint8_t* px = stbi_load(tex.file.string().c_str(), &w, &h, &n, 4);
-    if (!px) {
-        log().write("texture " + tex.file.string() + ": not a readable PNG (" + stbi_failure_reason() + "); drawn plain");
+    GLuint t = 0;
+    if (const auto ahead = uploaded_.find(&tex); ahead != uploaded_.end()) {
+        t = ahead->second;
+        uploaded_.erase(ahead);
+        gl::BindTexture(GL_TEXTURE_2D, t);
+    } else if (!(t = upload(tex))) {
         return textures_[&tex] = white();
     }
-    const GLuint t = make(w, h, px, false, true);
-    stbi_image_free(px);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (repeat) {  // seen at every distance: mipmaps keep far walls from shimmering
-        gl::GenerateMipmap(GL_TEXTURE_2D);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    }
+    // Seen at every distance, a surface reads its levels: they keep far walls from shimmering. A
+    // light map stretched over the ground reads only its full-size level.
+    if (repeat) gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    else gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     return textures_[&tex] = t;
 }
 
@@ -103,12 +137,15 @@ void TextureCache::clear() {
     for (auto& [_, t] : sprites_) gl::DeleteTextures(1, &t);
     for (auto& [_, t] : textures_)
         if (t != white_) gl::DeleteTextures(1, &t);
+    for (auto& [_, t] : uploaded_) gl::DeleteTextures(1, &t);
     for (GLuint t : atlases_) gl::DeleteTextures(1, &t);
     if (white_) gl::DeleteTextures(1, &white_);
     if (disc_) gl::DeleteTextures(1, &disc_);
     sprites_.clear();
     textures_.clear();
+    uploaded_.clear();
     atlases_.clear();
+    decoder_.reset();
     white_ = disc_ = 0;
 }
 

@@ -177,6 +177,7 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
     {
         // GL objects must go before the context: everything GL lives in this scope.
         TextureCache textures;
+        textures.prepare(client.content());  // decoded off the frames, made one a frame below
         FontCache fonts;
         UiRenderer uiDraw(batch, textures, fonts);
         InputDevices devices;
@@ -306,6 +307,7 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
                 drawOverlayLines(batch, uiDraw, textures, warnings, screen);
             batch.flush();
             textures.endFrame();
+            textures.uploadAhead();
 
             const bool lastFrame = options.frames > 0 && frame == options.frames;
             if (screenshotWanted || (lastFrame && !options.screenshotFile.empty())) {
