@@ -60,20 +60,20 @@ def settings_panel(root="/Canvas/Settings", music_sources=()):
     sp = root + ":SettingsPanel"
     path = root + "/SettingsPanel"
     rows = [
-        _row("Look", "LOOK SENSITIVITY", 320, _slider(sp, "SetLookSensitivity", 1, 10, 3.5)),
-        _row("Music", "MUSIC VOLUME", 240, _slider(root + ":menuSettingManagerScript", "SetmusicValue", 0, 1, 0)),
-        _row("Sound", "SOUND EFFECTS", 160, _slider(sp, "SetSoundVolume", 0, 1, 1)),
-        _row("Invert", "INVERT LOOK", 80, _toggle(sp, "SetInvertLook")),
-        _row("FieldOfView", "FIELD OF VIEW", 0, _slider(sp, "SetFieldOfView", 50, 100, 65), [
+        _row("Look", "LOOK SENSITIVITY", 300, _slider(sp, "SetLookSensitivity", 1, 10, 3.5)),
+        _row("Music", "MUSIC VOLUME", 220, _slider(root + ":menuSettingManagerScript", "SetmusicValue", 0, 1, 0)),
+        _row("Sound", "SOUND EFFECTS", 140, _slider(sp, "SetSoundVolume", 0, 1, 1)),
+        _row("Invert", "INVERT LOOK", 60, _toggle(sp, "SetInvertLook")),
+        _row("FieldOfView", "FIELD OF VIEW", -20, _slider(sp, "SetFieldOfView", 50, 100, 65), [
             text("Value", "65", CC, (510, 0), (100, 70), font=34, align="left")]),
-        obj("Quality", [rect(CC, (0, -80), (1100, 80))], [
+        obj("Quality", [rect(CC, (0, -100), (1100, 80))], [
             text("Label", "GRAPHICS", CC, ROW_LABEL, (420, 70), font=34, align="right", color=GREY),
         ] + [button(name, name.upper(), CC, (-50 + i * 140, 0), [call(sp, "SetGraphicsQuality", i + 1)],
                     size=(130, 64), font=24) for i, name in enumerate(["Low", "Medium", "High", "Auto"])] + [
             text("Value", "HIGH", CC, (560, 0), (180, 70), font=30, align="left")]),
-        _row("Fullscreen", "FULL SCREEN", -160, _toggle(sp, "SetFullscreen")),
+        _row("Fullscreen", "FULL SCREEN", -180, _toggle(sp, "SetFullscreen")),
         # Shown only where a gyroscope reports: the toggle, then how far the view turns (tenths).
-        _row("Gyro", "GYRO AIM", -240, _toggle(sp, "SetGyroAim"),
+        _row("Gyro", "GYRO AIM", -260, _toggle(sp, "SetGyroAim"),
              [_slider(sp, "SetGyroSensitivity", 1, 30, 10, at=(260, 0), width=400)]),
     ]
     close = [call(sp, "Close")]
@@ -81,10 +81,10 @@ def settings_panel(root="/Canvas/Settings", music_sources=()):
     panel = image("SettingsPanel", DIALOG, CC, (0, 0), (1200, 940), active=False, extra=[
         # Escape or a controller's B closes the panel, as its button does.
         back_action(close),
-    ], children=[text("Title", "SETTINGS", (0.5, 1), (0, -60), (1000, 90), font=60, bold=True)] + rows + [
-        button("TouchLayout", "TOUCH LAYOUT", CC, (-180, -355), close + [call(root + ":TouchLayoutPanel", "Open")],
+    ], children=[text("Title", "SETTINGS", (0.5, 1), (0, -35), (1000, 90), font=60, bold=True)] + rows + [
+        button("TouchLayout", "TOUCH LAYOUT", CC, (-180, -365), close + [call(root + ":TouchLayoutPanel", "Open")],
                size=(330, 90), font=30),
-        button("Close", "BACK", CC, (180, -355), close, color=BUTTON),
+        button("Close", "BACK", CC, (180, -365), close, color=BUTTON),
     ])
     return obj(root.rsplit("/", 1)[1], [
         stretch(),
