@@ -38,7 +38,7 @@
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) X(PFNGLDRAWBUFFERSPROC, DrawBuffers)     \
     X(PFNGLREADBUFFERPROC, ReadBuffer) X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                         \
     X(PFNGLCOLORMASKPROC, ColorMask) X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)              \
-    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor) X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 namespace sf::gl {
 

@@ -42,6 +42,7 @@ const char* kInstanceInputs = R"(
 layout(location = 2) in mat4 iModel; layout(location = 6) in mat3 iNormal;
 layout(location = 9) in vec4 iColor; layout(location = 10) in vec4 iEmission;
 )";
+// Point lights: xyz the place, w one over the range; the light falls to nothing at the range.
 const char* kLitVs = R"(
 in vec3 aPos; in vec3 aNormal;
 uniform mat4 uViewProj;
@@ -52,7 +53,17 @@ uniform vec3 uCamPos; uniform vec3 uFog; uniform float uTile;
 out vec3 vAmbient; out vec3 vSun; out vec2 vUv; out float vFog;
 flat out vec4 vColor; flat out vec3 vEmission;
 #if QUALITY > 0
-out vec3 vWorld; out vec3 vN;
+// Every face is flat, so its normal is the same at each corner; what is linear in the world
+// position (the baked map's and the shadow map's coordinates) is worked out here, per corner.
+uniform vec4 uBakeArea;
+flat out vec3 vN; out vec2 vBakeUv; out float vHeight;
+#endif
+#if QUALITY > 1 && PIXEL_LIGHTS
+out vec3 vWorld;
+#endif
+#if QUALITY > 1 && SHADOW
+uniform mat4 uShadowMatrix;
+out vec3 vShadow;
 #endif
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
@@ -67,13 +78,23 @@ void main() {
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointCount) break;
         vec3 d = uPointPos[i].xyz - w.xyz;
-        float dist = length(d);
-        float att = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
-        vAmbient += uPointColor[i].rgb * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
+        float d2 = dot(d, d), inv = inversesqrt(max(d2, 1e-8));
+        float att = clamp(1.0 - d2 * inv * uPointPos[i].w, 0.0, 1.0);
+        vAmbient += uPointColor[i].rgb * (att * att * max(dot(n, d) * inv, 0.0));
     }
 #endif
 #if QUALITY > 0
-    vWorld = w.xyz; vN = n;
+    // The map holds the ground and the tops of what stands on it; a side face reads the ground just
+    // in front of it.
+    vN = n;
+    vBakeUv = (w.xz + n.xz * 0.3 - uBakeArea.xy) * uBakeArea.zw;
+    vHeight = w.y;
+#endif
+#if QUALITY > 1 && PIXEL_LIGHTS
+    vWorld = w.xyz;
+#endif
+#if QUALITY > 1 && SHADOW
+    vShadow = (uShadowMatrix * vec4(w.xyz + n * 0.04, 1.0)).xyz;
 #endif
     vFog = uFog.z > 0.5 ? clamp((length(w.xyz - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
     gl_Position = uViewProj * w;
@@ -83,12 +104,16 @@ const char* kLitFs = R"(
 in vec3 vAmbient; in vec3 vSun; in vec2 vUv; in float vFog;
 flat in vec4 vColor; flat in vec3 vEmission;
 #if QUALITY > 0
-in vec3 vWorld; in vec3 vN;
-uniform sampler2D uBake; uniform vec4 uBakeArea;
+flat in vec3 vN; in vec2 vBakeUv; in float vHeight;
+uniform sampler2D uBake;
+#endif
+#if QUALITY > 1 && PIXEL_LIGHTS
+in vec3 vWorld;
 uniform int uPointCount; uniform vec4 uPointPos[8]; uniform vec4 uPointColor[8];
 #endif
 #if QUALITY > 1 && SHADOW
-uniform highp sampler2DShadow uShadow; uniform mat4 uShadowMatrix;
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadow;
 #endif
 uniform sampler2D uTex; uniform float uTexGain;
 uniform vec3 uFogColor;
@@ -96,68 +121,29 @@ out vec4 oColor;
 void main() {
     vec3 ambient = vAmbient, sun = vSun;
 #if QUALITY > 0
-    // The map holds the ground and the tops of what stands on it; a side face reads the ground just
-    // in front of it, fading out with height: dark feet of walls, shadowed fronts of crates.
-    vec3 n = normalize(vN);
-    vec2 bake = texture(uBake, (vWorld.xz + n.xz * 0.3 - uBakeArea.xy) * uBakeArea.zw).rg;
-    float keep = (1.0 - abs(n.y)) * clamp(vWorld.y / 2.5, 0.0, 1.0);
+    // A side face's reading fades out with height: dark feet of walls, shadowed fronts of crates.
+    vec2 bake = texture(uBake, vBakeUv).rg;
+    float keep = (1.0 - abs(vN.y)) * clamp(vHeight / 2.5, 0.0, 1.0);
     sun *= mix(bake.r, 1.0, keep);
     ambient *= mix(bake.g, 1.0, keep);
 #endif
 #if QUALITY > 1 && SHADOW
     // The sun's shadow of what moves: one compared tap, its edge smoothed by the linear filter.
-    vec4 s = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
-    if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) sun *= 0.25 + 0.75 * texture(uShadow, s.xyz);
+    vec3 s = vShadow;
+    if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) sun *= 0.25 + 0.75 * texture(uShadow, s);
 #endif
 #if QUALITY > 1 && PIXEL_LIGHTS
     // Bounded by the count: no fixed trip count for the compiler to unroll into eight lights' work.
     // The count is the batch's own: only the lights that reach it.
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i].xyz - vWorld;
-        float dist = length(d);
-        float att = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
-        ambient += uPointColor[i].rgb * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
+        float d2 = dot(d, d), inv = inversesqrt(max(d2, 1e-8));
+        float att = clamp(1.0 - d2 * inv * uPointPos[i].w, 0.0, 1.0);
+        ambient += uPointColor[i].rgb * (att * att * max(dot(vN, d) * inv, 0.0));
     }
 #endif
     vec3 c = vColor.rgb * texture(uTex, vUv).rgb * uTexGain * (ambient + sun) + vEmission;
     oColor = vec4(mix(c, uFogColor, vFog), vColor.a);
-}
-)";
-// The sky: a screen-covering triangle at the far plane, drawn after the opaque world so only the
-// pixels it shows are shaded. The view ray is exact when interpolated (constant w at the far plane).
-const char* kSkyVs = R"(
-uniform mat4 uInvViewProj; uniform vec3 uCamPos;
-out vec3 vDir;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 q = uInvViewProj * vec4(p, 1.0, 1.0);
-    vDir = q.xyz / q.w - uCamPos;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-// Clouds (QUALITY > 0): a tiling density texture on a plane high above, drifting with game time,
-// thresholded by the sky's coverage and thinned towards the horizon.
-const char* kSkyFs = R"(
-in vec3 vDir;
-uniform vec3 uTop; uniform vec3 uHorizon; uniform vec3 uBottom;
-#if QUALITY > 0
-uniform sampler2D uCloudTex; uniform vec4 uCloudColor; uniform vec2 uCloudDrift;
-#endif
-out vec4 oColor;
-void main() {
-    vec3 d = normalize(vDir);
-    float y = d.y;
-    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBottom, sqrt(-y));
-#if QUALITY > 0
-    if (y > 0.02 && uCloudColor.a > 0.0) {
-        vec2 p = d.xz / y * 0.12 + uCloudDrift;
-        float density = texture(uCloudTex, p).r * 0.65 + texture(uCloudTex, p * 2.7 + 0.31).r * 0.35;
-        float cover = smoothstep(1.0 - uCloudColor.a, 1.0 - uCloudColor.a + 0.35, density);
-        float shade = 1.0 - 0.25 * smoothstep(0.5, 1.0, density);
-        c = mix(c, uCloudColor.rgb * shade, cover * smoothstep(0.02, 0.25, y));
-    }
-#endif
-    oColor = vec4(c, 1.0);
 }
 )";
 // The shadow map's pass: depth only.
@@ -273,12 +259,13 @@ bool parseRenderQuality(const std::string& name, RenderQuality& out) {
 bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     quality_ = quality;
     const std::string level = "#define QUALITY " + std::to_string(static_cast<int>(quality)) + "\n";
-    const std::string litVs = level + kInstanceInputs + kLitVs, litFs = level + kLitFs, skyFs = level + kSkyFs;
+    const std::string litVs = level + kInstanceInputs + kLitVs, litFs = level + kLitFs;
     auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
     for (int variant = 0; variant < (quality == RenderQuality::High ? kLitVariants : 1); ++variant) {
-        const std::string fs = "#define PIXEL_LIGHTS " + std::to_string(variant & kPixelLights) + "\n#define SHADOW " +
-                               std::to_string((variant & kShadowed) ? 1 : 0) + "\n" + litFs;
-        const GLuint p = gl::buildProgram(litVs.c_str(), fs.c_str(), {"aPos", "aNormal"}, error);
+        const std::string defines = "#define PIXEL_LIGHTS " + std::to_string(variant & kPixelLights) + "\n#define SHADOW " +
+                                    std::to_string((variant & kShadowed) ? 1 : 0) + "\n";
+        const std::string vs = defines + litVs, fs = defines + litFs;
+        const GLuint p = gl::buildProgram(vs.c_str(), fs.c_str(), {"aPos", "aNormal"}, error);
         if (!p) return false;
         lit_[variant] = {p,
                              U(p, "uViewProj"),   U(p, "uAmbient"),  U(p, "uSunDir"),     U(p, "uSunColor"),
@@ -287,11 +274,9 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
                              U(p, "uTexGain"),    U(p, "uBake"),     U(p, "uBakeArea"),   U(p, "uShadow"),
                              U(p, "uShadowMatrix")};
     }
-    sky_ = gl::buildProgram(kSkyVs, skyFs.c_str(), {}, error);
-    sprite_ = sky_ ? gl::buildProgram(kSpriteVs, kSpriteFs, {"aPos", "aUv", "aColor"}, error) : 0;
+    if (!sky_.init(quality != RenderQuality::Low, error)) return false;
+    sprite_ = gl::buildProgram(kSpriteVs, kSpriteFs, {"aPos", "aUv", "aColor"}, error);
     if (!sprite_ || !decals_.init(error)) return false;
-    us_ = {U(sky_, "uInvViewProj"), U(sky_, "uCamPos"),    U(sky_, "uTop"),       U(sky_, "uHorizon"),
-           U(sky_, "uBottom"),      U(sky_, "uCloudTex"), U(sky_, "uCloudColor"), U(sky_, "uCloudDrift")};
     up_ = {U(sprite_, "uViewProj"), U(sprite_, "uMode"), U(sprite_, "uTex")};
 
     const int n = static_cast<int>(Primitive::Count);
@@ -451,7 +436,10 @@ void SceneRenderer::useLights(LitProgram& p, LightMask mask) {
     Vec4 pos[kMaxPointLights], color[kMaxPointLights];
     GLsizei n = 0;
     for (size_t i = 0; i < lightSpheres_.size(); ++i)
-        if (mask & (LightMask{1} << i)) pos[n] = lightSpheres_[i], color[n++] = lightColors_[i];
+        if (mask & (LightMask{1} << i)) {
+            pos[n] = Vec4(Vec3(lightSpheres_[i]), 1 / std::max(lightSpheres_[i].w, 0.001f));
+            color[n++] = lightColors_[i];
+        }
     gl::Uniform1i(p.pointCount, n);
     if (n == 0) return;
     gl::Uniform4fv(p.pointPos, n, glm::value_ptr(pos[0]));
@@ -488,12 +476,13 @@ void SceneRenderer::shutdown() {
         if (p.id) gl::DeleteProgram(p.id);
         p.id = 0;
     }
-    for (GLuint p : {sky_, sprite_, shadow_})
+    for (GLuint p : {sprite_, shadow_})
         if (p) gl::DeleteProgram(p);
+    sky_.shutdown();
     if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
     if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
     decals_.shutdown();
-    sky_ = sprite_ = shadow_ = shadowTex_ = shadowFbo_ = 0;
+    sprite_ = shadow_ = shadowTex_ = shadowFbo_ = 0;
     meshVao_[0] = meshVbo_[0] = emptyVao_ = spriteVao_ = spriteVbo_ = instanceVbo_ = 0;
 }
 
@@ -613,18 +602,22 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     const SkyMaterial* sky = sceneSky();
     if (sky && !sky->gameObject().alive()) sky = nullptr;
     const bool skyClear = cam.clearFlags == "sky" && sky;
+    const float aspect = size.x / std::max(size.y, 1.0f);
+    const glm::mat4 view = cam.viewMatrix(), proj = cam.projectionMatrix(aspect);
+    const glm::mat4 viewProj = proj * view;
+    const Vec3 camPos = cam.transform().position();
     gl::DepthMask(GL_TRUE);
-    if (first || cam.clearFlags != "depth") {
+    if (skyClear) {
+        // The sky fills the picture first and the world is drawn over it.
+        sky_.draw(*sky, viewProj, camPos, size, time_, textures, content);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+    } else if (first || cam.clearFlags != "depth") {
         const Color cc = cam.clearColor;
         gl::ClearColor(cc.r, cc.g, cc.b, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         gl::Clear(GL_DEPTH_BUFFER_BIT);
     }
-    const float aspect = size.x / std::max(size.y, 1.0f);
-    const glm::mat4 view = cam.viewMatrix(), proj = cam.projectionMatrix(aspect);
-    const glm::mat4 viewProj = proj * view;
-    const Vec3 camPos = cam.transform().position();
 
     // Lights: the brightest directional light as the sun, the eight point lights nearest the camera.
     Vec3 sunDir, sunColor;
@@ -723,37 +716,6 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     };
     drawList(opaque_);
     stats.drawCalls += decals_.draw(viewProj, camPos, {fogv[0], fogv[1], fog}, time_, textures, content);
-    if (skyClear) {
-        gl::Disable(GL_CULL_FACE);
-        gl::DepthMask(GL_FALSE);
-        gl::DepthFunc(GL_LEQUAL);
-        gl::UseProgram(sky_);
-        const glm::mat4 inv = glm::inverse(viewProj);
-        gl::UniformMatrix4fv(us_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-        gl::Uniform3fv(us_.camPos, 1, glm::value_ptr(camPos));
-        const float top[3] = {sky->top.r, sky->top.g, sky->top.b}, hor[3] = {sky->horizon.r, sky->horizon.g, sky->horizon.b},
-                    bot[3] = {sky->bottom.r, sky->bottom.g, sky->bottom.b};
-        gl::Uniform3fv(us_.top, 1, top);
-        gl::Uniform3fv(us_.horizon, 1, hor);
-        gl::Uniform3fv(us_.bottom, 1, bot);
-        if (quality_ != RenderQuality::Low) {
-            const Texture* clouds = content.get<Texture>("clouds");
-            gl::BindTexture(GL_TEXTURE_2D, clouds ? textures.texture(*clouds, true) : textures.white());
-            // The clouds cover much of the screen: reading one mip level per tap, not a blend of
-            // two, halves the texels the software renderer fetches, and the clouds are soft anyway.
-            if (clouds) gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-            gl::Uniform1i(us_.cloudTex, 0);
-            const float cc[4] = {sky->cloudColor.r, sky->cloudColor.g, sky->cloudColor.b, clouds ? sky->cloudColor.a : 0};
-            gl::Uniform4fv(us_.cloudColor, 1, cc);
-            // Drift on game time: a paused game's sky stands still too.
-            const float t = static_cast<float>(std::fmod(time_, 1000.0));
-            gl::Uniform2f(us_.cloudDrift, t * 0.004f, t * 0.0015f);
-        }
-        gl::BindVertexArray(emptyVao_);
-        gl::DrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
-    }
-
     if (!transparent_.empty()) {
         sorted_ = transparent_;
         std::sort(sorted_.begin(), sorted_.end(), [&](const Draw& a, const Draw& b) {

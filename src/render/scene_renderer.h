@@ -12,6 +12,7 @@
 #include "render/gl_api.h"
 #include "render/gpu_textures.h"
 #include "render/models.h"
+#include "render/sky_pass.h"
 
 namespace sf {
 
@@ -126,10 +127,8 @@ private:
     // lookup, for what may lie in a caster's shadow: both cost every pixel they run on.
     static constexpr int kPixelLights = 1, kShadowed = 2, kLitVariants = 4;
     LitProgram lit_[kLitVariants];
-    GLuint sky_ = 0, sprite_ = 0;
-    struct {
-        GLint invViewProj, camPos, top, horizon, bottom, cloudTex, cloudColor, cloudDrift;
-    } us_{};
+    SkyPass sky_;
+    GLuint sprite_ = 0;
     RenderQuality quality_ = RenderQuality::High;
     const ContentLibrary* content_ = nullptr;  // this frame's
     double time_ = 0;
