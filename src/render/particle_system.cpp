@@ -16,6 +16,8 @@ const ParticlePreset kPresets[] = {
     {"sparks", 18, 0, 0.2f, 0.2f, 0.5f, 3.0f, 7.0f, 70, 9.8f, 1, 0.04f, 0.02f, {1, 0.95f, 0.6f, 1}, {1, 0.5f, 0.1f, 0}, true, false, 0},
     {"coins", 14, 0, 0.5f, 0.8f, 1.2f, 2.0f, 4.0f, 35, 9.8f, 0.5f, 0.14f, 0.12f, {1, 0.82f, 0.15f, 1}, {1, 0.7f, 0.1f, 0}, false, false, 0},
     {"explosion", 60, 0, 1.2f, 0.5f, 1.2f, 2.0f, 7.0f, 180, -1.5f, 2.5f, 0.45f, 1.3f, {1, 0.5f, 0.12f, 0.45f}, {0.25f, 0.08f, 0.03f, 0}, true, false, 14},
+    {"dust", 14, 0, 0.1f, 0.35f, 0.6f, 0.8f, 2.4f, 45, 1.5f, 3.5f, 0.06f, 0.2f, {0.6f, 0.56f, 0.5f, 0.8f}, {0.52f, 0.47f, 0.4f, 0}, false, false, 0},
+    {"splinters", 7, 0, 0.1f, 0.3f, 0.55f, 2.0f, 4.5f, 40, 9.8f, 1, 0.035f, 0.03f, {0.58f, 0.4f, 0.2f, 1}, {0.45f, 0.3f, 0.15f, 0.7f}, false, false, 0},
     {"victory", 10, 70, 3.0f, 1.5f, 2.5f, 3.0f, 6.0f, 30, 3.5f, 0.8f, 0.1f, 0.1f, {1, 1, 1, 1}, {1, 1, 1, 0}, false, true, 0},
 };
 const Color kConfetti[] = {{1, 0.2f, 0.2f, 1}, {0.2f, 0.9f, 0.3f, 1}, {0.25f, 0.5f, 1, 1}, {1, 0.9f, 0.2f, 1}, {0.9f, 0.3f, 1, 1}};
@@ -133,7 +135,7 @@ void ParticleSystem::update() {
 }
 
 void ParticleSystem::bind(Binder<ParticleSystem>& b) {
-    b.field("preset", &ParticleSystem::preset).choices({"muzzle", "blood", "sparks", "coins", "explosion", "victory"});
+    b.field("preset", &ParticleSystem::preset).choices({"muzzle", "blood", "sparks", "coins", "explosion", "dust", "splinters", "victory"});
     b.field("playOnAwake", &ParticleSystem::playOnAwake);
     b.field("duration", &ParticleSystem::duration).range(0, 3600);
     b.field("looping", &ParticleSystem::looping);

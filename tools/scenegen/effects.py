@@ -8,9 +8,9 @@ def lifetime(seconds):
     return comp("FloatingText", destroyTime=seconds, Offset=[0, 0, 0], RandomizeIntensity=[0, 0, 0])
 
 
-def particles(name, preset, seconds, extra=(), **fields):
+def particles(name, preset, seconds, extra=(), children=(), **fields):
     return {"template": name, "object": obj(name, [comp("ParticleSystem", preset=preset, **fields),
-                                                    lifetime(seconds)] + list(extra))}
+                                                    lifetime(seconds)] + list(extra), list(children))}
 
 
 # Where the pieces of a broken fighter start, about its body, and their sizes.
@@ -48,7 +48,11 @@ def effect_templates():
         comp("MeshRenderer", shape="box", color=[1, 0.92, 0.6, 1], emission=[1, 0.85, 0.4, 1]),
         comp("TracerRound")], scale=(0.012, 0.012, 2.4))})
     out.append(particles("flesh_hit", "blood", 1.0))
+    # Sparks off metal; a puff of dust off stone, with splinters off wood.
     out.append(particles("surface_hit", "sparks", 1.0))
+    out.append(particles("stone_hit", "dust", 1.0))
+    out.append(particles("wood_hit", "dust", 1.0, children=[
+        obj("Splinters", [comp("ParticleSystem", preset="splinters")])]))
     out.append(particles("explosion", "explosion", 3.0, extra=[
         comp("Light", type="point", color=[1, 0.6, 0.2, 1], intensity=4, range=12)]))
     # What a hit leaves: its number rises while it lives, so the numbers of quick hits never pile up.

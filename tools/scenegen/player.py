@@ -63,7 +63,8 @@ def player(env):
         "startWeaponOffset": 1,
     }
     effects = comp("ImpactEffects", tracerTemplate=template("tracer"), fleshEffect=template("flesh_hit"),
-                   surfaceEffect=template("surface_hit"), explosionTemplate=template("explosion"))
+                   metalEffect=template("surface_hit"), stoneEffect=template("stone_hit"),
+                   woodEffect=template("wood_hit"), explosionTemplate=template("explosion"))
     return obj("Player", [
         comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
         # Kinematic: the movement places the player, and trigger volumes (pickups) see a body.

@@ -6,6 +6,7 @@
 #include "kits/fps/character_damage_receiver.h"
 #include "kits/fps/object_pool.h"
 #include "kits/fps/shot.h"
+#include "kits/fps/surface_kind.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
 #include "render/decals.h"
@@ -82,6 +83,16 @@ void ImpactEffects::splash(const GameObject& struck, Vec3 point, Vec3 normal) {
 
 ObjectPool* ImpactEffects::thePool() const { return pool ? pool.get() : ObjectPool::main(); }
 
+const Template* ImpactEffects::surfaceEffectOn(const GameObject& struck) const {
+    const Template* own = nullptr;
+    switch (surfaceKindOf(struck)) {
+        case SurfaceKind::Metal: own = metalEffect; break;
+        case SurfaceKind::Stone: own = stoneEffect; break;
+        case SurfaceKind::Wood: own = woodEffect; break;
+    }
+    return own ? own : surfaceEffect;
+}
+
 void ImpactEffects::tracer(Vec3 direction, Vec3 start, float tracerDistance, float, bool) {
     ++tracers;
     if (!tracerTemplate || glm::length(direction) < 1e-5f) return;
@@ -94,7 +105,7 @@ bool ImpactEffects::impactEffect(Collider* hit, Vec3 point, bool, bool melee, Ve
     GameObject& struck = hit->gameObject();
     const bool body = isBody(struck);
     bool shown = false;
-    if (const Template* t = body ? fleshEffect : surfaceEffect) {
+    if (const Template* t = body ? fleshEffect : surfaceEffectOn(struck)) {
         engine().destroy(engine().instantiate(*t, point, facing(normal)), effectLifetime);
         shown = true;
     }
@@ -136,6 +147,9 @@ void ImpactEffects::bind(Binder<ImpactEffects>& b) {
     using I = ImpactEffects;
     b.field("tracerTemplate", &I::tracerTemplate);
     b.field("fleshEffect", &I::fleshEffect);
+    b.field("metalEffect", &I::metalEffect);
+    b.field("stoneEffect", &I::stoneEffect);
+    b.field("woodEffect", &I::woodEffect);
     b.field("surfaceEffect", &I::surfaceEffect);
     b.field("explosionTemplate", &I::explosionTemplate);
     b.field("bulletMarkPool", &I::bulletMarkPool);

@@ -1,6 +1,6 @@
 #pragma once
-// What shots and explosions leave to see: tracers, hit effects (blood on bodies, sparks and a
-// bullet mark elsewhere), explosion effects, and the marks that stay (render/decals.h): bullet
+// What shots and explosions leave to see: tracers, hit effects (blood on bodies; sparks off metal,
+// dust off stone and wood, and a bullet mark elsewhere), explosion effects, and the marks that stay (render/decals.h): bullet
 // holes, scorches under blasts, blood or oil near a fighter hit or killed. One sits on the player's weapon root and serves
 // every shot of the scene, the fighters' too.
 #include "engine/behaviour.h"
@@ -15,7 +15,11 @@ class ImpactEffects : public Behaviour {
 public:
     const Template* tracerTemplate = nullptr;
     const Template* fleshEffect = nullptr;    // on bodies and body parts
-    const Template* surfaceEffect = nullptr;  // on everything else
+    // On everything else, by what it is made of (kits/fps/surface_kind.h).
+    const Template* metalEffect = nullptr;
+    const Template* stoneEffect = nullptr;
+    const Template* woodEffect = nullptr;
+    const Template* surfaceEffect = nullptr;  // on a surface whose kind has no effect of its own
     const Template* explosionTemplate = nullptr;
     // The object-pool entry the bullet marks come from (0: no marks).
     int bulletMarkPool = 0;
@@ -41,6 +45,7 @@ public:
 
 private:
     ObjectPool* thePool() const;
+    const Template* surfaceEffectOn(const GameObject& struck) const;
     void splash(const GameObject& struck, Vec3 point, Vec3 normal);
 };
 
