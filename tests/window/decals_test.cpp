@@ -1,6 +1,6 @@
-// Marks that stay, drawn in the real window on the shipped content: bullet holes on a wall, a
-// scorch and blood on the floor, under the classic and the zombie sky. The screenshots are kept
-// under build/screenshots for a person to look at.
+// Marks that stay, drawn in the real window on the shipped content: bullet holes (and the dust a
+// shot throws) on a wall, a scorch and blood on the floor, under the classic and the zombie sky.
+// The screenshots are kept under build/screenshots for a person to look at.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -120,6 +120,24 @@ TEST_F(DecalScreens, AScorchAndBloodStayOnTheFloorInZombieMode) {
         EXPECT_EQ(decals().ring(DecalKind::Blood).count(), 1);
     }, 300);
     EXPECT_GT(s.darkPixelsNearCentre(s.h / 5), 1000) << "the scorch shows on the floor";
+}
+
+// A shot's puff of dust off the brick wall, looked at while it is out: light against the wall
+// round the hole, not the additive glints sparks would give.
+TEST_F(DecalScreens, AShotThrowsDustOffTheBrickWall) {
+    const auto one = [](ImpactEffects& fx, const RaycastHit& hit) {
+        fx.impactEffect(hit.collider, hit.point, false, false, hit.normal);
+    };
+    const Shot plain = shoot("hit_wall_plain_1280x720", 1280, 720, 0, -12, [](ImpactEffects&, const RaycastHit&) {}, 2);
+    const Shot dust = shoot("hit_wall_dust_1280x720", 1280, 720, 0, -12, one, 2);
+    ASSERT_FALSE(plain.rgb.empty() || dust.rgb.empty());
+    int changed = 0;
+    for (size_t i = 0; i + 2 < dust.rgb.size(); i += 3) {
+        int d = 0;
+        for (size_t k = 0; k < 3; ++k) d += std::abs(int(dust.rgb[i + k]) - int(plain.rgb[i + k]));
+        changed += d > 24;
+    }
+    EXPECT_GT(changed, 400) << "the dust shows";
 }
 
 // The sky over the wall: blue by day in a classic mission, blood-red at dusk in a zombie one.
