@@ -76,8 +76,10 @@ ENVIRONMENTS = [
         "sun": [50, -30, 0], "sky": ([0.36, 0.58, 0.86, 1], [0.78, 0.84, 0.9, 1], [0.4, 0.42, 0.38, 1]),
         "compound": (-28, -28, 28, 28),
         "starts": [(0, -20, 0), (-12, -18, 20), (12, -18, -20), (0, 20, 180)],
-        "spawns": [("in", -20, 20), ("far", 62, 14), ("in", 20, 20), ("far", -62, 14), ("in", -22, 0),
-                   ("far", 0, 62), ("in", 22, 0), ("in", 0, 24)],
+        # Every spawn point in the far half and every yard north: fighters from side yards came in
+        # through the side gates, beside the starts and within sight of them.
+        "spawns": [("in", -20, 20), ("far", 40, 62), ("in", 20, 20), ("far", -40, 62), ("in", -22, 16),
+                   ("far", 0, 62), ("in", 22, 16), ("in", 0, 24)],
         "obstacles": [("crate", -8, -6, 2, 2, 2, 15), ("crate", -6, -8, 2, 2, 2, 0), ("crate", 9, 5, 2, 2, 2, 40),
                       ("container", 0, 8, 6, 2.6, 2.4, 90), ("container", -16, 4, 6, 2.6, 2.4, 0),
                       ("barrel", 15, -10, 1, 1.2, 1, 0), ("barrel", 16, -8.5, 1, 1.2, 1, 0),
