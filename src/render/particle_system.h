@@ -1,5 +1,6 @@
 #pragma once
-// Particle effects: muzzle flame, blood, sparks, coin bursts, explosions, the victory effect.
+// Particle effects: muzzle flame, blood, sparks, dust and splinters, coin bursts, explosions, the
+// victory effect.
 // Simulated in the engine's frame on game time, so a headless run holds the same particles as a
 // window would show, and a paused game freezes them.
 #include <cstdint>
@@ -39,7 +40,7 @@ const ParticlePreset* findParticlePreset(const std::string& name);
 
 class ParticleSystem : public Component {
 public:
-    std::string preset = "sparks";  // muzzle, blood, sparks, coins, explosion, victory
+    std::string preset = "sparks";  // muzzle, blood, sparks, dust, splinters, coins, explosion, victory
     bool playOnAwake = true;        // plays whenever the object is activated
     float duration = 0;             // seconds of one cycle; 0: the preset's
     bool looping = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -27,8 +29,8 @@ namespace {
 // QUALITY 0 lights and fogs per vertex, as the faces are flat and small and a software renderer
 // (phones' fallback, the test machines) spends its time per pixel; only the texture is per pixel.
 // QUALITY 1 adds the baked light of the static world (sun shadow and ambient occlusion, one
-// texel per half metre of ground) and QUALITY 2 point lights per pixel, so a muzzle flash or a
-// blast lights a pool of floor round it.
+// texel per half metre of ground) and QUALITY 2 point lights per pixel on large surfaces, so a
+// muzzle flash or a blast lights a pool of floor round it.
 // Textures repeat in world space on the face's main axis: no texture coordinates in the meshes,
 // and a wall scaled to 30 m keeps its bricks the size of bricks.
 // Each object is an instance: its matrices and colours come per instance, so a mesh's copies with
@@ -74,7 +76,7 @@ void main() {
     vUv = (a.y >= a.x && a.y >= a.z ? w.xz : (a.x >= a.z ? vec2(w.z, w.y) : w.xy)) / uTile;
     vAmbient = uAmbient;
     vSun = uSunColor * max(dot(n, -uSunDir), 0.0);
-#if QUALITY < 2
+#if QUALITY < 2 || !PIXEL_LIGHTS
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointCount) break;
         vec3 d = uPointPos[i].xyz - w.xyz;
@@ -157,6 +159,13 @@ out vec4 oColor;
 void main() { oColor = vec4(1.0); }
 )";
 constexpr size_t kMaxPointLights = 8;  // as the lit programs' arrays hold
+// What one batch is lit by at most: the strongest where it stands. Every light costs each of the
+// batch's pixels, and a floor tile under a fire fight would otherwise pay for all eight.
+constexpr size_t kMaxBatchLights = 4;
+// At high quality what is at least this large (the radius of a sphere round it, metres) is lit by
+// point lights per pixel, so a floor or a wall shows the pool round a flash; smaller parts (a
+// fighter's limbs, a gun) are lit per corner, which looks the same on faces that small.
+constexpr float kPixelLitRadius = 1.5f;
 constexpr int kShadowSize = 1024;
 constexpr float kShadowRadius = 18;  // metres covered each way round the point ahead of the camera
 // Planes whose bounding sphere is wider than this are drawn in tiles (see Primitive::PlaneTile).
@@ -410,14 +419,16 @@ void SceneRenderer::batchVisible(const std::vector<Draw>& list, const Vec4 (&fru
         LightMask lights = 0;
         bool shadowed = false;
         if (!castersOnly) {
-            for (size_t i = 0; i < lightSpheres_.size(); ++i)
-                if (glm::distance(centre, Vec3(lightSpheres_[i])) < d.radius + lightSpheres_[i].w) lights |= 1u << i;
+            lights = strongestLights(centre, d.radius);
             shadowed = shadowFootprint_.covers(centre, d.radius);
         }
+        const bool pixelLit = quality_ == RenderQuality::High && lights && d.radius >= kPixelLitRadius;
         const Batch* last = batches_.empty() ? nullptr : &batches_.back();
         const bool joins = last && last->mesh == d.mesh &&
-                           (castersOnly || (*last->material == *d.material && last->lights == lights && last->shadowed == shadowed));
-        if (!joins) batches_.push_back({d.mesh, d.material, static_cast<int>(instances_.size()), 0, lights, shadowed});
+                           (castersOnly || (*last->material == *d.material && last->lights == lights &&
+                                            last->shadowed == shadowed && last->pixelLit == pixelLit));
+        if (!joins)
+            batches_.push_back({d.mesh, d.material, static_cast<int>(instances_.size()), 0, lights, shadowed, pixelLit});
         ++batches_.back().count;
         // The depth pass reads the model matrix only.
         const glm::mat3 normal = castersOnly ? glm::mat3(1) : glm::inverseTranspose(glm::mat3(d.model));
@@ -428,6 +439,26 @@ void SceneRenderer::batchVisible(const std::vector<Draw>& list, const Vec4 (&fru
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                    GL_STREAM_DRAW);
+}
+
+SceneRenderer::LightMask SceneRenderer::strongestLights(Vec3 centre, float radius) const {
+    // How bright each light is at the sphere's nearest point; the dimmest leave first.
+    std::pair<float, size_t> reach[kMaxPointLights];
+    size_t n = 0;
+    for (size_t i = 0; i < lightSpheres_.size(); ++i) {
+        const float gap = std::max(glm::distance(centre, Vec3(lightSpheres_[i])) - radius, 0.0f);
+        const float range = lightSpheres_[i].w;
+        if (gap >= range) continue;
+        const float fall = 1 - gap / range;
+        reach[n++] = {glm::dot(Vec3(lightColors_[i]), Vec3(0.3f, 0.59f, 0.11f)) * fall * fall, i};
+    }
+    if (n > kMaxBatchLights) {
+        std::partial_sort(reach, reach + kMaxBatchLights, reach + n, std::greater<>());
+        n = kMaxBatchLights;
+    }
+    LightMask mask = 0;
+    for (size_t k = 0; k < n; ++k) mask |= LightMask{1} << reach[k].second;
+    return mask;
 }
 
 void SceneRenderer::useLights(LitProgram& p, LightMask mask) {
@@ -608,8 +639,8 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     const Vec3 camPos = cam.transform().position();
     gl::DepthMask(GL_TRUE);
     if (skyClear) {
-        // The sky fills the picture first and the world is drawn over it.
-        sky_.draw(*sky, viewProj, camPos, size, time_, textures, content);
+        // Every pixel is either the world's or, after the opaque world, the sky's: no colour clear.
+        sky_.prepare(*sky, viewProj, camPos, size, time_, textures, content);
         gl::Clear(GL_DEPTH_BUFFER_BIT);
     } else if (first || cam.clearFlags != "depth") {
         const Color cc = cam.clearColor;
@@ -696,7 +727,7 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         const std::string* material = nullptr;
         const LitProgram* program = nullptr;
         for (const Batch& b : batches_) {
-            const int variant = quality_ == RenderQuality::High ? (b.lights ? kPixelLights : 0) | (b.shadowed ? kShadowed : 0) : 0;
+            const int variant = quality_ == RenderQuality::High ? (b.pixelLit ? kPixelLights : 0) | (b.shadowed ? kShadowed : 0) : 0;
             LitProgram& p = lit_[variant];
             if (&p != program) {
                 gl::UseProgram(p.id);
@@ -715,6 +746,7 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         }
     };
     drawList(opaque_);
+    if (skyClear) sky_.fill();
     stats.drawCalls += decals_.draw(viewProj, camPos, {fogv[0], fogv[1], fog}, time_, textures, content);
     if (!transparent_.empty()) {
         sorted_ = transparent_;

@@ -83,12 +83,15 @@ private:
         int first, count;
         LightMask lights;  // the lights that reach some instance: only these are handed to its program
         bool shadowed;     // some instance may lie in a caster's shadow (see shadowFootprint_)
+        bool pixelLit;     // at high quality, lit per pixel: its instances are large (kPixelLitRadius)
     };
     // The draws of `list` inside `frustum` (planes as in frustumPlanes), grouped into batches of
     // consecutive draws sharing mesh, material and whether a light reaches them; their instances
     // are uploaded at once.
     void batchVisible(const std::vector<Draw>& list, const Vec4 (&frustum)[6], bool castersOnly);
     std::vector<Vec4> lightSpheres_, lightColors_;  // this camera's point lights: place and range, colour
+    // The lights that reach a sphere, the strongest few of them where it stands (kMaxBatchLights).
+    LightMask strongestLights(Vec3 centre, float radius) const;
     ShadowFootprint shadowFootprint_;
     // Points the mesh's instance attributes at the batch's first instance and draws it.
     void drawBatch(const Batch& b, SceneStats& stats);

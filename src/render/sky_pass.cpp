@@ -49,6 +49,21 @@ void main() {
 }
 )";
 
+// The small picture over the whole drawable.
+const char* kStretchVs = R"(
+out vec2 vUv;
+void main() {
+    vUv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+const char* kStretchFs = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 oColor;
+void main() { oColor = texture(uPicture, vUv); }
+)";
+
 void setColour(GLint at, Color c) {
     const float v[3] = {c.r, c.g, c.b};
     gl::Uniform3fv(at, 1, v);
@@ -60,53 +75,48 @@ bool SkyPass::init(bool clouds, std::string& error) {
     clouds_ = clouds;
     const std::string fs = std::string("#define CLOUDS ") + (clouds ? "1\n" : "0\n") + kSkyFs;
     program_ = gl::buildProgram(kSkyVs, fs.c_str(), {}, error);
-    if (!program_) return false;
+    stretch_ = program_ ? gl::buildProgram(kStretchVs, kStretchFs, {}, error) : 0;
+    if (!stretch_) return false;
+    uPicture_ = gl::GetUniformLocation(stretch_, "uPicture");
+
     auto U = [&](const char* n) { return gl::GetUniformLocation(program_, n); };
     u_ = {U("uInvViewProj"), U("uCamPos"),    U("uTop"),       U("uHorizon"),
           U("uBottom"),      U("uCloudTex"), U("uCloudColor"), U("uCloudDrift")};
     gl::GenVertexArrays(1, &vao_);
-    gl::GenFramebuffers(1, &fbo_);
-    gl::GenTextures(1, &colour_);
+    gl::GenTextures(1, &picture_);
     return true;
 }
 
 void SkyPass::shutdown() {
-    if (program_) gl::DeleteProgram(program_);
+    for (GLuint p : {program_, stretch_})
+        if (p) gl::DeleteProgram(p);
     if (vao_) gl::DeleteVertexArrays(1, &vao_);
-    if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
-    if (colour_) gl::DeleteTextures(1, &colour_);
-    program_ = vao_ = fbo_ = colour_ = 0;
+    if (picture_) gl::DeleteTextures(1, &picture_);
+    program_ = stretch_ = vao_ = picture_ = 0;
     width_ = height_ = 0;
 }
 
-bool SkyPass::fit(Vec2 size) {
+void SkyPass::fit(Vec2 size) {
     const int w = std::max(1, static_cast<int>(std::ceil(size.x / kScale)));
     const int h = std::max(1, static_cast<int>(std::ceil(size.y / kScale)));
-    if (w == width_ && h == height_) return true;
-    gl::BindTexture(GL_TEXTURE_2D, colour_);
+    if (w == width_ && h == height_) return;
+    gl::BindTexture(GL_TEXTURE_2D, picture_);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    width_ = complete ? w : 0;
-    height_ = complete ? h : 0;
-    return complete;
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    width_ = w;
+    height_ = h;
 }
 
-void SkyPass::draw(const SkyMaterial& sky, const glm::mat4& viewProj, Vec3 camPos, Vec2 size, double gameTime,
+void SkyPass::prepare(const SkyMaterial& sky, const glm::mat4& viewProj, Vec3 camPos, Vec2 size, double gameTime,
                    TextureCache& textures, const ContentLibrary& content) {
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
-    // Without its own target the sky is shaded at full size, straight into the drawable.
-    const bool small = fit(size);
-    if (small) {
-        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        gl::Viewport(0, 0, width_, height_);
-    }
+    fit(size);
+    gl::Viewport(0, 0, width_, height_);
     gl::UseProgram(program_);
     const glm::mat4 inv = glm::inverse(viewProj);
     gl::UniformMatrix4fv(u_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
@@ -129,13 +139,27 @@ void SkyPass::draw(const SkyMaterial& sky, const glm::mat4& viewProj, Vec3 camPo
     }
     gl::BindVertexArray(vao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
-    if (!small) return;
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const auto w = static_cast<GLint>(size.x), h = static_cast<GLint>(size.y);
-    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl::Viewport(0, 0, w, h);
+    // Out of the corner into the texture; the world is drawn over the corner.
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, picture_);
+    gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width_, height_);
+    gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+}
+
+void SkyPass::fill() {
+    // At the far plane, where the depth is still the cleared far value: what the world left.
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_BLEND);
+    gl::UseProgram(stretch_);
+    gl::Uniform1i(uPicture_, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, picture_);
+    gl::BindVertexArray(vao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::DepthMask(GL_TRUE);
 }
 
 }  // namespace sf
