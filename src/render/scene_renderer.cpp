@@ -602,16 +602,19 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
     const Camera* main = Camera::main();
     const Camera& eye = main && live(main) ? *main : *cams[0];
     collect(eye.transform().position());
-    if (shadow_) {
-        renderShadowMap(eye, stats);
-        gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-    }
     // Every camera fills the screen, so one that clears the colour hides all drawn before it.
     size_t from = 0;
     for (size_t i = 0; i < cams.size(); ++i)
         if (cams[i]->clearFlags != "depth") from = i;
     for (size_t i = from; i < cams.size(); ++i) drawCamera(*cams[i], size, i == from, fonts, textures, content, stats);
     stats.cameras = static_cast<int>(cams.size());
+    // The sun's shadow map for the next frame, from this frame's casters: one frame behind, which
+    // no eye sees, and the software renderer draws it while the frame is finished rather than
+    // holding the world back until it is done.
+    if (shadow_) {
+        renderShadowMap(eye, stats);
+        gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    }
     gl::BindVertexArray(0);
     return stats;
 }

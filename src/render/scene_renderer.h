@@ -111,7 +111,8 @@ private:
     void collect(Vec3 eye);
     // The sun: the brightest directional light (straight down and dark without one).
     static void findSun(Vec3& dir, Vec3& color);
-    // High quality: draws the shadow casters into the depth map from the sun, over an area ahead of `cam`.
+    // High quality: draws this frame's shadow casters into the depth map from the sun, over an area
+    // ahead of `cam`; the next frame reads it.
     bool initShadowMap(std::string& error);
     void renderShadowMap(const Camera& cam, SceneStats& stats);
     GLuint shadow_ = 0, shadowTex_ = 0, shadowFbo_ = 0;
