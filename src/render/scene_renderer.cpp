@@ -366,15 +366,15 @@ void SceneRenderer::findSun(Vec3& dir, Vec3& color) {
     }
 }
 
-void SceneRenderer::renderShadowMap(const Camera& cam, SceneStats& stats) {
+void SceneRenderer::renderShadowMap(const ShadowEye& eye, SceneStats& stats) {
     Vec3 sunDir, sunColor;
     findSun(sunDir, sunColor);
     // A square of ground ahead of the camera, seen along the sun; its centre moves in whole texels
     // so the shadows' edges do not crawl as the player turns and walks.
-    Vec3 fwd = cam.transform().forward();
+    Vec3 fwd = eye.forward;
     fwd.y = 0;
     fwd = glm::length(fwd) > 1e-3f ? glm::normalize(fwd) : Vec3(0, 0, 1);
-    const Vec3 centre = cam.transform().position() + fwd * (kShadowRadius * 0.6f);
+    const Vec3 centre = eye.position + fwd * (kShadowRadius * 0.6f);
     const Vec3 up = std::abs(sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(Vec3(0), sunDir, up);
     Vec4 c = view * Vec4(centre, 1);
@@ -608,15 +608,17 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
         if (cams[i]->clearFlags != "depth") from = i;
     for (size_t i = from; i < cams.size(); ++i) drawCamera(*cams[i], size, i == from, fonts, textures, content, stats);
     stats.cameras = static_cast<int>(cams.size());
-    // The sun's shadow map for the next frame, from this frame's casters: one frame behind, which
-    // no eye sees, and the software renderer draws it while the frame is finished rather than
-    // holding the world back until it is done.
-    if (shadow_) {
-        renderShadowMap(eye, stats);
-        gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-    }
+    shadowEye_ = ShadowEye{eye.transform().position(), eye.transform().forward()};
     gl::BindVertexArray(0);
     return stats;
+}
+
+void SceneRenderer::renderShadows(Vec2 size) {
+    if (!shadow_ || !shadowEye_) return;
+    SceneStats unused;
+    renderShadowMap(*shadowEye_, unused);
+    shadowEye_.reset();
+    gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
 }
 
 void SceneRenderer::bindBakedLight(TextureCache& textures, const LitProgram& p) {

@@ -4,6 +4,7 @@
 // worked out depends on the quality (see RenderQuality).
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     // Draws every live camera in depth order into a drawable of `size` pixels; `gameTime` moves the clouds.
     SceneStats render(Vec2 size, double gameTime, FontCache& fonts, TextureCache& textures,
                       const ContentLibrary& content);
+    // At high quality, after everything else of the frame is drawn: the sun's shadow map for the
+    // next frame, from this frame's casters round the main camera. One frame behind, which no eye
+    // sees; a software renderer draws it with the frame's end instead of holding the world back
+    // until the map is done.
+    void renderShadows(Vec2 size);
 
 private:
     struct Draw {
@@ -112,10 +118,14 @@ private:
     // The sun: the brightest directional light (straight down and dark without one).
     static void findSun(Vec3& dir, Vec3& color);
     // High quality: draws this frame's shadow casters into the depth map from the sun, over an area
-    // ahead of `cam`; the next frame reads it.
+    // ahead of the eye; the next frame reads it (see renderShadows).
     bool initShadowMap(std::string& error);
-    void renderShadowMap(const Camera& cam, SceneStats& stats);
+    struct ShadowEye {
+        Vec3 position, forward;
+    };
+    void renderShadowMap(const ShadowEye& eye, SceneStats& stats);
     GLuint shadow_ = 0, shadowTex_ = 0, shadowFbo_ = 0;
+    std::optional<ShadowEye> shadowEye_;  // the main camera of the frame drawn last, until its map is made
     GLint usLightViewProj_ = -1;
     glm::mat4 shadowMatrix_{1};  // world to the map's [0, 1] texture and depth range
     struct LitProgram {

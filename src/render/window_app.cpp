@@ -321,6 +321,7 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
                 }
                 screenshotWanted = false;
             }
+            scene.renderShadows(screen);
             SDL_GL_SwapWindow(w.window);
 
             // Where vsync is not honoured (some drivers, Xvfb), do not spin faster than 240 frames a second.

@@ -204,7 +204,9 @@ TEST(TeamMatchEnd, TheScoresChooseVictoryDefeatOrDrawWithItsSound) {
         EXPECT_EQ(m.textOf("/Canvas/TDMPanel/enemyscore"), " " + std::to_string(c.enemyScore));
         const auto& started = sf::audio().started();
         EXPECT_NE(std::find(started.begin(), started.end(), c.sound), started.end()) << c.sound;
-        if (c.silent) EXPECT_EQ(std::find(started.begin(), started.end(), c.silent), started.end()) << c.silent;
+        if (c.silent) {
+            EXPECT_EQ(std::find(started.begin(), started.end(), c.silent), started.end()) << c.silent;
+        }
     }
 }
 

@@ -30,7 +30,7 @@ bool logged(const std::string& text) {
 TEST(AutoQuality, StepsDownWhileTheSlowFramesMissTheBudgetAndNotBelowLow) {
     log().clear();
     AutoQuality q;
-    Feed feed{q};
+    Feed feed{q, {}};
     feed.run(30, 25);
     EXPECT_EQ(feed.steps, (std::vector<RenderQuality>{RenderQuality::Medium, RenderQuality::Low}));
     EXPECT_TRUE(logged("quality: auto steps down from high to medium (p95 25.0 ms, over the 16.7 ms budget)"));
@@ -38,7 +38,7 @@ TEST(AutoQuality, StepsDownWhileTheSlowFramesMissTheBudgetAndNotBelowLow) {
 
 TEST(AutoQuality, ThePercentileDecidesNotTheMean) {
     AutoQuality q;
-    Feed feed{q};
+    Feed feed{q, {}};
     feed.run(20, 8, 50, 40);  // one hitch in fifty: fine
     EXPECT_TRUE(feed.steps.empty());
     q.restart();
@@ -48,7 +48,7 @@ TEST(AutoQuality, ThePercentileDecidesNotTheMean) {
 
 TEST(AutoQuality, TheFirstSecondsOfPlayAreNotMeasured) {
     AutoQuality q;
-    Feed feed{q};
+    Feed feed{q, {}};
     feed.run(1.5, 100);
     EXPECT_TRUE(feed.steps.empty());
     q.restart();
@@ -58,7 +58,7 @@ TEST(AutoQuality, TheFirstSecondsOfPlayAreNotMeasured) {
 
 TEST(AutoQuality, StepsUpOnlyAfterALongUnbrokenGoodStretch) {
     AutoQuality q(RenderQuality::Low);
-    Feed feed{q};
+    Feed feed{q, {}};
     feed.run(20, 8);
     feed.run(4, 12);  // under the budget but without room to spare: the stretch starts again
     feed.run(25, 8);
@@ -69,7 +69,7 @@ TEST(AutoQuality, StepsUpOnlyAfterALongUnbrokenGoodStretch) {
 
 TEST(AutoQuality, AStepUpThatFailsDoublesTheWaitForTheNext) {
     AutoQuality q(RenderQuality::Medium);
-    Feed feed{q};
+    Feed feed{q, {}};
     feed.run(40, 8);  // up to high
     q.restart();
     feed.run(5.5, 25);  // too slow there: back to medium

@@ -96,7 +96,7 @@ void holes(ImpactEffects& fx, const RaycastHit& hit) {
 }
 
 TEST_F(DecalScreens, BulletHolesDarkenTheWallWhereTheyHitAtEverySize) {
-    for (const auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2400, 1080}}) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2400, 1080}}) {
         const std::string at = std::to_string(w) + "x" + std::to_string(h);
         SCOPED_TRACE(at);
         const Shot plain = shoot("decals_wall_plain_" + at, w, h, 0, -12, [](ImpactEffects&, const RaycastHit&) {});
