@@ -41,7 +41,7 @@ void LevelSelection_2::markPage() {
 }
 
 // The page buttons are disabled at either end, so a page outside 0..3 is only reached by calling
-// these operations directly; then no page changes and no indicator turns green.
+// these operations directly; then every page is hidden, no page shown and no indicator green.
 void LevelSelection_2::Left() {
     playOwnOneShot(*this, ClickSound);
     --bagindex;
