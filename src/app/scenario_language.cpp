@@ -118,7 +118,14 @@ void untilCommand(ScenarioSession& s, const ScenarioArgs& a) {
     const int maxFrames = s.framesFor(within);
     CheckOutcome outcome;
     for (int i = 0;; ++i) {
-        outcome = runCheck(s, check);
+        // What the check names may come with a later frame (a scene still loading): until then the
+        // check does not hold.
+        try {
+            outcome = runCheck(s, check);
+        } catch (const ScenarioError& e) {
+            if (!e.unresolved) throw;
+            outcome = {false, e.message};
+        }
         if (outcome.holds) return;
         if (i >= maxFrames) break;
         s.runFrames(1);

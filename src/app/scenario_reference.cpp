@@ -7,6 +7,7 @@
 namespace sf {
 
 void scenarioError(std::string message) { throw ScenarioError{std::move(message)}; }
+void unresolvedReference(std::string message) { throw ScenarioError{std::move(message), false, true}; }
 
 float scenarioNumber(const std::string& token, const char* what) {
     Value v;
@@ -41,7 +42,7 @@ ScenarioTarget resolveStart(Engine& e, const std::string& ref, size_t& pos) {
         pos = ref.find_first_of(".:", 1);
         const std::string path = ref.substr(0, pos);
         t.object = e.scene().find(path);
-        if (!t.object) scenarioError("no object at " + path + " in scene \"" + e.scene().name() + "\"");
+        if (!t.object) unresolvedReference("no object at " + path + " in scene \"" + e.scene().name() + "\"");
         return t;
     }
     pos = ref.find_first_of(".:#");
@@ -59,11 +60,11 @@ ScenarioTarget resolveStart(Engine& e, const std::string& ref, size_t& pos) {
     if (indexed && k < 0) scenarioError(missing);
     if (k < 0) {
         if (live.size() != 1)
-            scenarioError(std::to_string(live.size()) + " live " + name + " components" +
+            unresolvedReference(std::to_string(live.size()) + " live " + name + " components" +
                           (live.empty() ? "" : "; name one as " + name + "#k"));
         k = 0;
     }
-    if (k >= static_cast<int>(live.size())) scenarioError(missing);
+    if (k >= static_cast<int>(live.size())) unresolvedReference(missing);
     t.component = live[static_cast<size_t>(k)];
     t.object = &t.component->gameObject();
     return t;
@@ -84,7 +85,7 @@ ScenarioTarget heldBy(const ScenarioTarget& t, const std::string& ref, std::stri
     std::string what = owner + "." + part;
     if (index >= 0) what.append("[").append(std::to_string(index)).append("]");
     Object* held = f->refAt ? f->refAt(*t.component, index) : nullptr;
-    if (!held) scenarioError(what + " holds nothing");
+    if (!held) unresolvedReference(what + " holds nothing");
     if (auto* go = dynamic_cast<GameObject*>(held)) return {go, nullptr};
     if (auto* c = dynamic_cast<Component*>(held)) return {&c->gameObject(), c};
     scenarioError(what + " holds no object or component");

@@ -16,9 +16,13 @@ struct FieldInfo;
 struct ScenarioError {
     std::string message;
     bool bare = false;
+    // A reference that names nothing in the scene as it is now (no object at the path, no live
+    // component of the type, a field that holds nothing yet): `until` keeps waiting on it.
+    bool unresolved = false;
 };
 
 [[noreturn]] void scenarioError(std::string message);
+[[noreturn]] void unresolvedReference(std::string message);
 
 // Tokens read as values; a wrong one is a ScenarioError saying what was expected.
 float scenarioNumber(const std::string& token, const char* what);
