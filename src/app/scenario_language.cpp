@@ -194,7 +194,7 @@ void setCommand(ScenarioSession& s, const ScenarioArgs& a) {
     a.need(3, "set REF.field VALUE");
     const ScenarioField f = resolveField(engineOf(s), a[1]);
     const std::string what = f.component->type().name + "." + f.name;
-    if (!f.field->set) scenarioError(what + " is not a number, bool or string field");
+    if (!f.field->set || f.field->scalarKind == ValueKind::None) scenarioError(what + " is not a number, bool or string field");
     Value v;
     if (!parseValue(a[2], f.field->scalarKind, v))
         scenarioError(what + " holds a " + kindName(f.field->scalarKind) + ", found \"" + a[2] + "\"");

@@ -326,6 +326,14 @@ struct FieldTraits<const T*, std::void_t<decltype(AssetKind<T>::name)>> {
     static void apply(const T*& f, const CompiledValue& v, const InstanceContext&) {
         f = static_cast<const T*>(v.asset);
     }
+    // Read as the asset's name ("" when none), so a scenario can check which picture or clip is
+    // held; only content sets it.
+    static Value get(const T* const& f)
+        requires requires { f->name; }
+    {
+        return f ? std::string(f->name) : std::string();
+    }
+    static bool set(const T*&, const Value&) { return false; }
 };
 
 template <>

@@ -219,7 +219,8 @@ call Pawn Quit
 expect quit
 )");
     EXPECT_EQ(r.lines, (Strings{"  /Twin active tag Untagged layer 0 at 3 2 3", "    Probe", "      label = \"T\"",
-                                "      fired = 0", "      armed = false", "20 passed, 0 failed"}));
+                                "      fired = 0", "      armed = false",
+                                "      spawn = \"\"", "20 passed, 0 failed"}));
     EXPECT_EQ(r.status, 0);
 }
 
