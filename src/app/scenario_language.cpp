@@ -341,8 +341,12 @@ CheckOutcome activeCheck(ScenarioSession& s, const ScenarioArgs& a) {
 
 CheckOutcome textCheck(ScenarioSession& s, const ScenarioArgs& a) {
     const std::string& want = a.arg(2, "expect text REF \"TEXT\"");
-    // A field's own Text only styles it: what shows is the field's text.
-    Component* c = requireWidget(engineOf(s), a[1], {"InputField", "Text", "TextMesh"}, "text, input field or 3D text");
+    // A field's own Text only styles it: what shows is the field's text, also when REF names that Text
+    // (a behaviour's list of texts may hold it).
+    const ScenarioTarget target = resolveReference(engineOf(s), a[1]);
+    Component* c = componentOf({target.object, nullptr}, {"InputField"});
+    if (!c) c = componentOf(target, {"Text", "TextMesh"});
+    if (!c) scenarioError(target.object->path() + " has no text, input field or 3D text");
     std::string shown;
     if (auto* x = dynamic_cast<Text*>(c)) shown = x->text;
     else if (auto* f = dynamic_cast<InputField*>(c)) shown = f->text();
