@@ -193,12 +193,11 @@ void callCommand(ScenarioSession& s, const ScenarioArgs& a) {
 void setCommand(ScenarioSession& s, const ScenarioArgs& a) {
     a.need(3, "set REF.field VALUE");
     const ScenarioField f = resolveField(engineOf(s), a[1]);
-    const std::string what = f.component->type().name + "." + f.name;
-    if (!f.field->set || f.field->scalarKind == ValueKind::None) scenarioError(what + " is not a number, bool or string field");
+    const ValueKind kind = f.kind();
+    if (kind == ValueKind::None) scenarioError(f.label() + " is not a number, bool or string field");
     Value v;
-    if (!parseValue(a[2], f.field->scalarKind, v))
-        scenarioError(what + " holds a " + kindName(f.field->scalarKind) + ", found \"" + a[2] + "\"");
-    if (std::string why; !f.field->write(*f.component, v, why)) scenarioError(what + ": " + why);
+    if (!parseValue(a[2], kind, v)) scenarioError(f.label() + " holds a " + kindName(kind) + ", found \"" + a[2] + "\"");
+    f.write(v);
 }
 
 void pressCommand(ScenarioSession& s, const ScenarioArgs& a) {
@@ -309,8 +308,13 @@ void dumpWhat(ScenarioSession& s, const std::string& what) {
         for (auto& c : o.components()) {
             out << "    " << c->type().name << (c->enabled() ? "" : " (disabled)") << "\n";
             for (const TypeInfo* ty = &c->type(); ty; ty = ty->base)
-                for (const FieldInfo& f : ty->fields)
+                for (const FieldInfo& f : ty->fields) {
                     if (f.get) out << "      " << f.name << " = " << toString(f.get(*c)) << "\n";
+                    if (!f.getAt) continue;
+                    out << "      " << f.name << " = [";
+                    for (int i = 0, n = f.countOf(*c); i < n; ++i) out << (i ? ", " : "") << toString(f.getAt(*c, i));
+                    out << "]\n";
+                }
         }
     }
 }
@@ -389,8 +393,7 @@ CheckOutcome fieldCheck(ScenarioSession& s, const ScenarioArgs& a) {
     const std::string& ref = a.arg(1, "expect field REF.field VALUE [TOL]");
     const std::string& want = a.arg(2, "expect field REF.field VALUE [TOL]");
     const ScenarioField f = resolveField(engineOf(s), ref);
-    if (!f.field->get) scenarioError(f.component->type().name + "." + f.name + " is not a number, bool or string field");
-    const Value v = f.field->get(*f.component);
+    const Value v = f.read();
     bool holds = false;
     if (auto* x = std::get_if<float>(&v)) holds = near(*x, scenarioNumber(want, "a number"), a.tolerance(3));
     else if (auto* n = std::get_if<int>(&v)) holds = near(*n, scenarioNumber(want, "a number"), a.tolerance(3));

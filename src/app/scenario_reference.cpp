@@ -118,12 +118,50 @@ ScenarioField resolveField(Engine& e, const std::string& ref) {
     if (dot == std::string::npos || dot == 0) scenarioError("expected REF.field");
     const ScenarioTarget target = resolveReference(e, ref.substr(0, dot));
     ScenarioField out{target.component, nullptr, ref.substr(dot + 1)};
+    if (const size_t br = out.name.find('['); br != std::string::npos) {
+        if (out.name.back() != ']') scenarioError("expected FIELD[INDEX] in " + ref);
+        out.index = scenarioInteger(out.name.substr(br + 1, out.name.size() - br - 2), "an index");
+        if (out.index < 0) scenarioError("expected an index of 0 or more in " + ref);
+        out.name.resize(br);
+    }
     if (!out.component)
         for (auto& comp : target.object->components())
             if (comp->type().field(out.name)) out.component = comp.get();
     out.field = out.component ? out.component->type().field(out.name) : nullptr;
     if (!out.field) scenarioError("no field " + out.name + " on " + target.object->path());
+    if (out.index >= 0 && !out.field->getAt)
+        scenarioError(out.label() + ": " + out.name + " is no list of numbers, bools or texts");
     return out;
+}
+
+std::string ScenarioField::label() const {
+    std::string s = component->type().name + "." + name;
+    if (index >= 0) s.append("[").append(std::to_string(index)).append("]");
+    return s;
+}
+
+Value ScenarioField::read() const {
+    if (index < 0) {
+        if (!field->get) scenarioError(label() + " is not a number, bool or string field");
+        return field->get(*component);
+    }
+    const int n = field->countOf(*component);
+    if (index >= n) unresolvedReference(label() + ": the list has " + std::to_string(n) + " elements");
+    return field->getAt(*component, index);
+}
+
+ValueKind ScenarioField::kind() const {
+    if (index >= 0) return field->elementKind;
+    return field->set ? field->scalarKind : ValueKind::None;
+}
+
+void ScenarioField::write(const Value& v) const {
+    if (index < 0) {
+        if (std::string why; !field->write(*component, v, why)) scenarioError(label() + ": " + why);
+        return;
+    }
+    read();  // the element must exist
+    if (!field->setAt(*component, index, v)) scenarioError(label() + ": the value is refused");
 }
 
 Component* componentOf(const ScenarioTarget& t, const std::vector<const char*>& typeNames) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/value.h"
+
 namespace sf {
 
 class Engine;
@@ -43,6 +45,15 @@ struct ScenarioField {
     Component* component = nullptr;
     const FieldInfo* field = nullptr;
     std::string name;
+    int index = -1;  // REF.field[i] of a list of numbers, bools or texts: element i
+
+    std::string label() const;  // "Type.field" or "Type.field[i]"
+    // The value, or a ScenarioError when it is no number, bool or string (or i is past the end).
+    Value read() const;
+    // Writes a value; a ScenarioError naming the field when it cannot be written or is refused.
+    void write(const Value& v) const;
+    // The kind a written value must have; None when the field cannot be written.
+    ValueKind kind() const;
 };
 ScenarioField resolveField(Engine& engine, const std::string& refDotField);
 

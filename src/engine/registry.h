@@ -72,6 +72,12 @@ struct FieldInfo {
     std::function<bool(Component&, const Value&)> set;
     // The object or component the field holds (index >= 0: element of a list); nullptr if none.
     std::function<Object*(const Component&, int index)> refAt;
+    // A list of numbers, bools, texts or assets: its length and element i, read and written alone
+    // (a scenario's REF.field[i]); elementKind None means its elements cannot be written.
+    std::function<int(const Component&)> countOf;
+    std::function<Value(const Component&, int index)> getAt;
+    std::function<bool(Component&, int index, const Value&)> setAt;
+    ValueKind elementKind = ValueKind::None;
     std::vector<ValueRule> rules;
 
     // Value rules, declared in a type's bind(): b.field("quality", &X::quality).choices({"low", "high"}).
@@ -401,6 +407,22 @@ public:
             const M& m = static_cast<const B&>(c).*member;
             return refOf(m, index);
         };
+        if constexpr (requires { typename M::value_type; }) {
+            using E = typename M::value_type;
+            if constexpr (std::is_same_v<M, std::vector<E>> && !std::is_same_v<E, bool> &&
+                          requires(const E& e) { FieldTraits<E>::get(e); }) {
+                f.elementKind = FieldTraits<E>::kind;
+                f.countOf = [member](const Component& c) {
+                    return static_cast<int>((static_cast<const B&>(c).*member).size());
+                };
+                f.getAt = [member](const Component& c, int i) {
+                    return FieldTraits<E>::get((static_cast<const B&>(c).*member)[static_cast<size_t>(i)]);
+                };
+                f.setAt = [member](Component& c, int i, const Value& v) {
+                    return FieldTraits<E>::set((static_cast<B&>(c).*member)[static_cast<size_t>(i)], v);
+                };
+            }
+        }
         info_.fields.push_back(std::move(f));
         return info_.fields.back();
     }

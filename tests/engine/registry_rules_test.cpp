@@ -213,6 +213,8 @@ TEST_F(ScenarioLines, AWrongBaseTypeKindOrReferenceIsAFailureLine) {
         {"set /Desk:Ruled.slots many", "a.scn:2: set: Ruled.slots holds a int, found \"many\""},
         {"set /Holder:TimedCalls.targets 1", "a.scn:2: set: TimedCalls.targets is not a number, bool or string field"},
         {"set /Holder:TimedCalls.targets[0].runs 1", "a.scn:2: set: TimedCalls.targets[0] holds nothing"},
+        {"set /Holder:TimedCalls.targets[0] 1",
+         "a.scn:2: set: TimedCalls.targets[0]: targets is no list of numbers, bools or texts"},
         {"set /Nowhere:Ruled.slots 2", "a.scn:2: set: no object at /Nowhere in scene \"Rules\""},
         {"set /Desk:Ruled.quality ultra", "a.scn:2: set: Ruled.quality: \"ultra\" is not one of low, medium, high"},
         {"set Ruled.volume 3", "a.scn:2: set: Ruled.volume: must be from 0 to 1, not 3"},
