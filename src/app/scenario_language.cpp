@@ -85,6 +85,7 @@ void fpsCommand(ScenarioSession& s, const ScenarioArgs& a) {
 void launchCommand(ScenarioSession& s, const ScenarioArgs&) {
     Engine& e = engineOf(s);
     if (e.sceneCount() == 0) scenarioError("the build list has no scene");
+    e.dropAsyncLoads();  // a new run of the game: nothing of the last one is still loading
     e.loadScene(0);
     s.runFrames(1);
 }
@@ -93,6 +94,7 @@ void loadCommand(ScenarioSession& s, const ScenarioArgs& a) {
     a.need(2, "load SCENE");
     Engine& e = engineOf(s);
     if (e.buildIndexOf(a[1]) < 0) scenarioError("no scene named \"" + a[1] + "\" in the build list");
+    e.dropAsyncLoads();  // a load asked for by the scene left behind would replace this one later
     e.loadScene(a[1]);
     s.runFrames(1);
 }

@@ -82,6 +82,9 @@ public:
     bool loadScene(std::string_view name);
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
     const std::vector<std::shared_ptr<AsyncOperation>>& asyncLoads() const { return asyncLoads_; }
+    // Forgets the loads under way, which then never complete (a scenario's launch or load puts the
+    // game in a scene afresh, where a load asked for by the scene it left would change it again).
+    void dropAsyncLoads() { asyncLoads_.clear(); }
 
     // ---- application
     void quit() { quitRequested_ = true; }
