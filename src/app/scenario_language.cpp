@@ -646,7 +646,9 @@ void ScenarioSession::runFrames(int n) {
 void ScenarioSession::runSeconds(double seconds) { runFrames(framesFor(seconds)); }
 
 int ScenarioSession::framesFor(double seconds) const {
-    const double frames = std::ceil(seconds * fps - 1e-6);
+    // Seconds are read as floats: 0.6 is 36.0000014 frames at 60 per second, which is 36 frames.
+    // A thousandth of a frame is far above that error and far below any real part of a frame.
+    const double frames = std::ceil(seconds * fps - 1e-3);
     if (!(seconds >= 0) || frames > kMaxFrames)
         scenarioError("expected seconds from 0 to " + fmt(kMaxFrames / fps) + ", found " + fmt(seconds));
     return static_cast<int>(frames);

@@ -1,6 +1,7 @@
 // The scenario runner in-process: its output lines and closing line exactly, failure paths, the
 // commands and checks that need test behaviours, the tokenizer, the developer console that runs the
 // same lines, and the command line's exit status.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -151,6 +152,14 @@ TEST_F(Runner, DestructionAskedForByACommandWaitsUntilItIsOver) {
     EXPECT_EQ(journalOf("Q:"), (Strings{"Q:awake", "Q:enable", "Q:start", "Q:update", "Q:late", "Q:vanished",
                                         "Q:Other", "Q:disable", "Q:destroy"}))
         << "the button's next call still reaches it";
+}
+
+// Seconds become whole frames exactly: 0.6, 1.95 and 2.9 s at 60 per second are 36, 117 and 174
+// frames (read as floats they are a hair over, which once ran one frame more each).
+TEST_F(Runner, WaitRunsTheFramesOfItsSecondsAndNotOneMore) {
+    run("launch\nwait 0.6\nwait 1.95\nwait 2.9\nfps 30\nwait 0.1\n");
+    const Strings journal = journalOf("T:");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "T:update"), 1 + 36 + 117 + 174 + 3);
 }
 
 TEST_F(Runner, ADumpOfSomethingMissingIsNoFailure) {

@@ -43,7 +43,8 @@ void GamePlayGunSelection::bind(Binder<GamePlayGunSelection>& b) {
     using G = GamePlayGunSelection;
     b.field("gunselectionpanel", &G::gunselectionpanel).required = true;
     b.field("weaponInventory", &G::weaponInventory).required = true;
-    b.field("guns", &G::guns).required = true;
+    // One button per gun number.
+    b.field("guns", &G::guns).minCount = kGuns;
     b.method("Gunselection", &G::Gunselection);
     b.method("SelectWeapon", &G::SelectWeapon);
     b.method("FalseGunselection", &G::FalseGunselection);

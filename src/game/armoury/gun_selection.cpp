@@ -126,19 +126,20 @@ void GunSelection::Waitt() { HideVehicles(); }
 
 void GunSelection::bind(Binder<GunSelection>& b) {
     using G = GunSelection;
-    b.field("vehicles", &G::vehicles).required = true;
-    b.field("robotPowers", &G::robotPowers).required = true;
+    // The shop indexes its lists by gun number: a short list is a content mistake, named at load.
+    b.field("vehicles", &G::vehicles).minCount = kGuns;
+    b.field("robotPowers", &G::robotPowers).minCount = kGuns;
     b.field("vlockImages", &G::vlockImages).required = true;
     b.field("unlockBtns", &G::unlockBtns).required = true;
     b.field("NextBtn", &G::NextBtn).required = true;
-    b.field("UnlockLable", &G::UnlockLable).required = true;
+    b.field("UnlockLable", &G::UnlockLable).minCount = kGuns - 1;
     b.field("unlockDialogue", &G::unlockDialogue).required = true;
     b.field("NoUnlockLevelDialogue", &G::NoUnlockLevelDialogue).required = true;
     b.field("Coin", &G::Coin).required = true;
     b.field("vIndex", &G::vIndex);
     b.field("totalGOld", &G::totalGOld);
     b.field("ClickSound", &G::ClickSound);
-    b.field("gunsounds", &G::gunsounds);
+    b.field("gunsounds", &G::gunsounds).minCount = kGuns;
     b.method("ButtonClick", &G::ButtonClick);
     b.method("GunClickEvent", &G::GunClickEvent);
     b.method("UpdateCoins", &G::UpdateCoins);

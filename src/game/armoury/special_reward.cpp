@@ -83,7 +83,8 @@ void SpecialReward::BuyGunOfferNo() {
 void SpecialReward::bind(Binder<SpecialReward>& b) {
     using S = SpecialReward;
     b.field("levelnumber", &S::levelnumber);
-    b.field("_offerpanel", &S::_offerpanel).required = true;
+    // One panel per row of the offer table.
+    b.field("_offerpanel", &S::_offerpanel).minCount = kOffers.size();
     b.field("stars", &S::stars).required = true;
     b.field("adspanel", &S::adspanel).required = true;
     b.method("SetLevels", &S::SetLevels);

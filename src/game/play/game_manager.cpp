@@ -406,6 +406,7 @@ void GameManager::PlayHurtSound() {
 
 void GameManager::UseHealth() {
     healthvalue = profile().GettotalHealth();
+    // A count below 0 (only an edited save holds one) is no medkit either: none is spent from it.
     if (healthvalue <= 0) {
         setActive(healthinfo, true);
         return;

@@ -134,8 +134,6 @@ public:
     void InstantiateEnemyposition();
     void TimeOver();
     void ShowTDMDialogue();
-    // The match ran out of time (the final panel may still be on its way).
-    bool matchOver() const { return matchOver_; }
     static constexpr int kMatchBonus = 500;
     static constexpr float kFirstLifeHitPoints = 150;
     static constexpr float kRespawnHitPoints = 100;
@@ -176,7 +174,6 @@ private:
     int smanager = 0;
     Outcome outcome_ = Outcome::Playing;
     bool lossShown_ = false;
-    bool matchOver_ = false;
 };
 
 }  // namespace game

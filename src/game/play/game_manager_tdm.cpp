@@ -46,7 +46,7 @@ void GameManager::ReactivateHealth() {
 }
 
 void GameManager::CallRespawnText() {
-    if (RespawnText && !matchOver_) RespawnText->gameObject().setActive(true);
+    if (RespawnText) RespawnText->gameObject().setActive(true);
     invoke("DeactivateRespawnText", 1.5f);
 }
 
@@ -55,8 +55,8 @@ void GameManager::DeactivateRespawnText() {
 }
 
 void GameManager::CallRespawnScreen() {
-    // Behind the final panel the respawn happens, but its message would only show through.
-    if (RespawnText && !matchOver_) RespawnText->gameObject().setActive(true);
+    // Behind the final panel the HUD, and the message with it, is already hidden.
+    if (RespawnText) RespawnText->gameObject().setActive(true);
 }
 
 void GameManager::DecallRespawnScreen() { DeactivateRespawnText(); }
@@ -67,10 +67,9 @@ void GameManager::InstantiateEnemyposition() {
 }
 
 void GameManager::TimeOver() {
-    matchOver_ = true;
+    // The game plays on for 1.5 s: a respawn message already up keeps its own time.
     setGlobalVolume(0);
     setActive(crosshair, false);
-    DeactivateRespawnText();
     invoke("ShowTDMDialogue", 1.5f);
 }
 

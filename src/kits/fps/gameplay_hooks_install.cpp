@@ -124,10 +124,24 @@ bool damageTarget(GameObject& target, float amount, bool head, std::string& erro
     return error = "nothing at " + target.path() + " takes damage", false;
 }
 
+// A player's shot of all its hit points; a fighter that a player's shot may not hurt (a team mate
+// in a match) still dies, of a hit from no one, as it would of any other fighter's.
+void killFighter(CharacterDamageReceiver& r, bool head) {
+    if (!r.alive()) return;
+    if (playerMayHurt(r.gameObject())) {
+        shootFighter(r, std::max(r.hitPoints, 1.0f), head);
+        return;
+    }
+    Hit h;
+    h.amount = std::max(r.hitPoints, 1.0f);
+    h.head = head;
+    r.applyDamage(h);
+}
+
 bool killTargets(GameObject* target, bool head, std::string& error) {
     if (target) {
         if (CharacterDamageReceiver* r = receiverOf(*target)) {
-            if (r->alive()) shootFighter(*r, std::max(r->hitPoints, 1.0f), head);
+            killFighter(*r, head);
             return true;
         }
         for (const FighterKind& k : fighterKinds())
@@ -150,7 +164,7 @@ bool killTargets(GameObject* target, bool head, std::string& error) {
             for (GameObject* o : k.live()) others.emplace_back(o);
     if (alive.empty() && others.empty()) return error = "no live fighter in this scene", false;
     for (auto& r : alive)
-        if (r && r->alive()) shootFighter(*r, std::max(r->hitPoints, 1.0f), head);
+        if (r) killFighter(*r, head);
     for (auto& o : others)
         if (o)
             for (const FighterKind& k : fighterKinds())

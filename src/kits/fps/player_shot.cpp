@@ -20,6 +20,12 @@ Hit playerHit(float amount, GameObject* player, Vec3 target) {
     return h;
 }
 
+bool playerMayHurt(GameObject& struck) {
+    for (const auto& gate : PlayerShotHooks::fighterGates)
+        if (gate && !gate(struck)) return false;
+    return true;
+}
+
 void deliverPlayerShot(Shot& shot, GameObject& struck) {
     Ref<GameObject> alive(&struck);
     if (struck.compareTag(kHeadShotTag)) {
@@ -42,10 +48,7 @@ void deliverPlayerShot(Shot& shot, GameObject& struck) {
         else if (auto* mine = struck.getComponent<MineObject>()) mine->ApplyDamage(amount);
         if (layer == layers::kProps && !breakable && !explosive) PlayerShotHooks::propHandOver.notify(struck, amount);
     } else if (layers::isFighter(layer)) {
-        bool allowed = true;
-        for (const auto& gate : PlayerShotHooks::fighterGates)
-            if (gate && !gate(struck)) allowed = false;
-        if (allowed) {
+        if (playerMayHurt(struck)) {
             if (auto* part = struck.getComponent<BodyPartDamageReceiver>()) {
                 part->applyDamage(shot.hit);
             } else if (auto* body = struck.getComponentInParent<CharacterDamageReceiver>()) {

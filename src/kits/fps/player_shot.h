@@ -21,6 +21,9 @@ struct PlayerShotHooks {
     static inline Listeners<const Shot&> hits;
 };
 
+// Whether every fighter gate lets a player's shot hurt `struck`.
+bool playerMayHurt(GameObject& struck);
+
 // The base damage a head hit raises a weapon to.
 inline constexpr int kHeadHitDamage = 500;
 
