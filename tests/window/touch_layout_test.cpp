@@ -64,7 +64,9 @@ TEST(TouchLayout, ABadTextGivesDefaultsOnlyWhereItIsBad) {
         const TouchLayout l = TouchLayout::fromJson(c.text, &problems);
         EXPECT_EQ(problems.size(), c.problems) << c.name;
         EXPECT_EQ(l[kFire].placed, c.fireKept) << c.name;
-        if (c.fireKept) EXPECT_FLOAT_EQ(l[kFire].scale, 1.2f) << c.name;
+        if (c.fireKept) {
+            EXPECT_FLOAT_EQ(l[kFire].scale, 1.2f) << c.name;
+        }
         const size_t jump = TouchLayout::find("jump");
         EXPECT_EQ(l[jump], TouchControlSetting{}) << c.name << ": a bad entry is the default";
     }
