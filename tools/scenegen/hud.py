@@ -170,15 +170,22 @@ def hud(extra=()):
     ] + list(extra))
 
 
+MUSIC_VOLUME_SLIDER = "/Canvas/PauseDialog/MusicVolume"
+# The music setting sits on the scene's music object, active from the start: the slider shows the
+# stored volume as soon as the scene starts, not only once the pause dialog first opens.
+MUSIC_SETTING = "/Music:menuSettingManagerScript"
+
+
+def music_setting_component():
+    return comp("menuSettingManagerScript", musicSlider=MUSIC_VOLUME_SLIDER, audioSourcesUsed=["/Music"],
+                preferenceManager="/PlayerPreference")
+
+
 def music_setting():
     """The pause dialog's music volume: stored in the profile and applied to the scene's music."""
-    path = "/Canvas/PauseDialog/MusicVolume"
     return obj("MusicVolume", [
         rect((0.5, 0.5), (60, 60), (600, 50)), comp("Image", color=[0.1, 0.1, 0.1, 0.6]),
-        comp("Slider", minValue=0, maxValue=1, value=0.7,
-             onValueChanged=[call(path + ":menuSettingManagerScript", "SetmusicValue")]),
-        comp("menuSettingManagerScript", musicSlider=path, audioSourcesUsed=["/Music"],
-             preferenceManager="/PlayerPreference"),
+        comp("Slider", minValue=0, maxValue=1, value=0.7, onValueChanged=[call(MUSIC_SETTING, "SetmusicValue")]),
     ], [text("Label", "MUSIC", (0, 0.5), (-220, 0), (200, 50), font=34, align="right", bold=True)])
 
 

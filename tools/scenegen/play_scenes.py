@@ -3,7 +3,7 @@ import math
 
 from .arena import arena, check_layout
 from .blocks import clip, comp, obj, template
-from .hud import canvas
+from .hud import canvas, music_setting_component
 from .levels import ALWAYS_ACTIVE_ENEMIES, DIFFICULTY, KILL_TARGETS, ROBOTS, ZOMBIES
 from .player import GUN_MODELS, GUNS, player
 from . import presentation, tdm
@@ -164,7 +164,8 @@ def play_scene(env, n):
             "/Sounds/WinnerWinnerSound:AudioSource", "/Sounds/LevelCompleteSound:AudioSource",
             "/Sounds/LevelFailedSound:AudioSource", "/SoundHandler:AudioSource"])]),
         obj("Music", [comp("AudioSource", clip=clip("music_gameplay"), loop=True, playOnAwake=True),
-                      comp("musicVolumeAdjustScript", playerPreference="/PlayerPreference")]),
+                      comp("musicVolumeAdjustScript", playerPreference="/PlayerPreference"),
+                      music_setting_component()]),
         obj("Sounds", children=[
             one_shot_sound("WinnerWinnerSound", "victory"),
             one_shot_sound("LevelCompleteSound", "level_complete"),
