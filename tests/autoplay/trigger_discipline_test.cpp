@@ -33,11 +33,12 @@ struct FakeGun {
 };
 
 // Plays `seconds` with the sights on target (while `onAim` says so); the trigger of each frame.
-std::vector<bool> play(TriggerDiscipline& finger, FakeGun& gun, float seconds, bool (*onAim)(double) = nullptr) {
+std::vector<bool> play(TriggerDiscipline& finger, FakeGun& gun, float seconds, bool (*onAim)(double) = nullptr,
+                       bool close = false) {
     std::vector<bool> downs;
     double now = 0;
     for (int f = 0; f * kFrame < seconds; ++f, now += kFrame) {
-        const bool down = finger.trigger(gun.feel, onAim ? onAim(now) : true, gun.ready(now), gun.shots, kFrame);
+        const bool down = finger.trigger(gun.feel, onAim ? onAim(now) : true, close, gun.ready(now), gun.shots, kFrame);
         gun.frame(down, now);
         downs.push_back(down);
     }
@@ -67,6 +68,18 @@ TEST(TriggerDiscipline, AnAutomaticGunFiresBurstsAndTheTriggerGoesUpBetweenThem)
         EXPECT_GE(gun.shots, (bursts - 1) * skill.burstRounds) << skill.name;
         EXPECT_LE(gun.shots, bursts * skill.burstRounds) << skill.name;
     }
+}
+
+TEST(TriggerDiscipline, AFighterThatFillsTheConeGetsTheTriggerHeld) {
+    TriggerDiscipline finger(*botSkill("novice"));
+    FakeGun gun{{true, 2.0f, 45}, 0.08f};
+    const std::vector<bool> downs = play(finger, gun, 1.0f, nullptr, true);
+    for (size_t i = 0; i < downs.size(); ++i) EXPECT_TRUE(downs[i]) << "frame " << i;
+    EXPECT_GE(gun.shots, 12);  // the gun's own rate, 0.08 s a round
+    // A person-sized body fills the SMG's cone inside about 11 m, the rifle's inside 19 m.
+    EXPECT_TRUE(TriggerDiscipline::fillsCone({true, 2.0f, 45}, 0.4f, 10));
+    EXPECT_FALSE(TriggerDiscipline::fillsCone({true, 2.0f, 45}, 0.4f, 13));
+    EXPECT_TRUE(TriggerDiscipline::fillsCone({true, 1.2f, 90}, 0.4f, 18));
 }
 
 TEST(TriggerDiscipline, ASemiAutomaticGunIsPressedOncePerShot) {

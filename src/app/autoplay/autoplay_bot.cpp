@@ -123,6 +123,7 @@ void AutoplayBot::chooseTarget(FpsPlayer& player) {
     if (!nearest) return;
     // A new face: a moment to notice it, then a first rough aim.
     target_ = *nearest;
+    outOfReachSince_ = now();
     reactionLeft_ = skill_.reactionTime;
     aim_.newTarget();
     goForHead_ = std::uniform_real_distribution<float>(0, 1)(rng_) < skill_.headAimChance;
@@ -158,7 +159,8 @@ void AutoplayBot::steerView(FpsPlayer& player, float dt) {
         if (distance > 1e-3f) turnView(player, gap * (std::min(distance, skill_.turnSpeed * 0.6f * dt) / distance));
     }
     const bool ready = w && (w->maxAmmo == 0 || w->ammo > 0) && w->canFire();
-    input().setHeld(Action::Fire, w && trigger_.trigger(feelOf(*w), onAim, ready, w->shotsFired, dt));
+    const bool close = w && TriggerDiscipline::fillsCone(feelOf(*w), target_.halfWidth, target_.distance);
+    input().setHeld(Action::Fire, w && trigger_.trigger(feelOf(*w), onAim, close, ready, w->shotsFired, dt));
 }
 
 bool AutoplayBot::seekCover(FpsPlayer& player) {
@@ -234,7 +236,10 @@ void AutoplayBot::steerFeet(FpsPlayer& player, float dt) {
     if (hasTarget_) {
         calmSince_ = now();
         scanYaw_ = viewAngles(player).x;
-        if (!withinReach(player, target_)) {  // too far for the gun in hand: closes in
+        // Too far for the gun in hand: it waits for the fighter to come, and goes to one that does not.
+        if (withinReach(player, target_)) {
+            outOfReachSince_ = now();
+        } else if (now() - outOfReachSince_ >= skill_.patience) {
             walkToward(player, target_.body);
             return;
         }

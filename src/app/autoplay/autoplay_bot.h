@@ -55,6 +55,7 @@ private:
     FighterSighting target_;
     bool hasTarget_ = false;
     bool goForHead_ = false;
+    double outOfReachSince_ = 0;  // since when the target has stood too far for the gun in hand
     float reactionLeft_ = 0;
     double nextLook_ = 0;
     Memory lastHit_;        // where the last shot at the player came from

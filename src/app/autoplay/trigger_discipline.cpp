@@ -19,7 +19,11 @@ float TriggerDiscipline::reach(const GunFeel& gun, float halfWidth) {
     return std::min(gun.range, halfWidth / std::tan(angle));
 }
 
-bool TriggerDiscipline::trigger(const GunFeel& gun, bool onAim, bool gunReady, int shotsFired, float dt) {
+bool TriggerDiscipline::fillsCone(const GunFeel& gun, float halfWidth, float distance) {
+    return distance <= 0 || std::atan(halfWidth / distance) >= gun.spread * kRadians;
+}
+
+bool TriggerDiscipline::trigger(const GunFeel& gun, bool onAim, bool close, bool gunReady, int shotsFired, float dt) {
     if (!gun.automatic) {
         // One press a shot: down on the frame the gun can fire, up on the next.
         down_ = !down_ && onAim && gunReady;
@@ -39,6 +43,10 @@ bool TriggerDiscipline::trigger(const GunFeel& gun, bool onAim, bool gunReady, i
         if (!gunReady) return false;
         down_ = true;
         burstFrom_ = shotsFired;
+        return true;
+    }
+    if (close) {
+        burstFrom_ = shotsFired;  // point blank: the trigger stays down
         return true;
     }
     if (shotsFired - burstFrom_ >= skill_.burstRounds) {

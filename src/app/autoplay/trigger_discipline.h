@@ -1,10 +1,10 @@
 #pragma once
 // How the autoplay bot works the trigger, as a person does. A semi-automatic gun is pressed once
 // for each shot, when it is ready to fire again. An automatic gun is fired in short bursts: a few
-// rounds, then the finger comes up for a moment while the sights settle back on the target. And
-// a fighter is not shot at while it looks far smaller than the cone the gun's bullets leave in,
-// nor beyond the gun's range: rounds spent there only empty the magazine. Such a fighter is
-// walked toward until it is within reach.
+// rounds, then the finger comes up for a moment while the sights settle back on the target; only
+// a fighter so close that it fills the cone gets the trigger held. And a fighter is not shot at
+// while it looks far smaller than the cone the gun's bullets leave in, nor beyond the gun's
+// range: rounds spent there only empty the magazine.
 #include "app/autoplay/bot_skill.h"
 
 namespace sf {
@@ -24,10 +24,14 @@ public:
     // body must look at least a share of the cone wide, and the bullets must carry that far.
     static float reach(const GunFeel& gun, float halfWidth);
 
+    // Whether a fighter of body half-width `halfWidth` at `distance` looks as wide as the cone.
+    static bool fillsCone(const GunFeel& gun, float halfWidth, float distance);
+
     // Whether the trigger is down this frame of `dt` seconds. `onAim`: the sights are where it
-    // means them to be, on a fighter within reach; `gunReady`: a press would fire now (interval
-    // over, rounds in the magazine, no reload); `shotsFired`: the gun's count of shots so far.
-    bool trigger(const GunFeel& gun, bool onAim, bool gunReady, int shotsFired, float dt);
+    // means them to be, on a fighter within reach; `close`: that fighter fills the cone;
+    // `gunReady`: a press would fire now (interval over, rounds in the magazine, no reload);
+    // `shotsFired`: the gun's count of shots so far.
+    bool trigger(const GunFeel& gun, bool onAim, bool close, bool gunReady, int shotsFired, float dt);
 
     bool down() const { return down_; }
 
