@@ -11,22 +11,31 @@ ALWAYS_ACTIVE_ENEMIES = 3
 # templates say they wait between two attacks (one scale for those that shoot, which is classic
 # mode, one for those that claw, which is zombie mode), and how many hunt the player at once (the
 # others wait where they stand until they see the player).
-# Level 1 is a gentle start: one hunter, short sight, a long pause and slow attacks. The fixed
-# damage tiers double the fighters' blows at level indices 4 and 8; the scales answer them, so the
-# pressure below never falls from one level to the next. Hunters held to one: a second one at once
-# is a cliff, not a step. Claws stay gentle while the player has the SMG (indices 3 to 5), with
-# which a new player sprays and misses, and climb once the rifle is in hand (index 6).
+# Level 1 is a gentle start: one hunter, short sight, a long pause and slow attacks. Hunters held
+# to one: a second one at once is a cliff, not a step. The numbers are set from the autoplay
+# report (docs/balance), where the win rates fall level by level:
+# - The gun a player has by then moves the curve as much as the fighters do. With the SMG
+#   (indices 3 to 5) a player must let fighters come within about 28 m to hit them, where they
+#   see the player too: those levels keep a sight of 28 m and slow attacks. The rifle (from index
+#   6) hits from twice as far, so its levels answer with quick reactions and quick attacks.
+# - Sight stops growing at 28 m: zombies that see the player from farther come one by one into
+#   the rifle's reach, which eases a level instead of hardening it.
+# - The fixed damage tiers double the fighters' blows at level indices 4 and 8. Within a tier the
+#   attacks never come slower from one level to the next. At a tier step they may: one burst at
+#   four times the base damage takes most of a player's health before a medkit can answer it, so
+#   index 8 needs attacks about five times slower than index 7 to be a step below it and not a
+#   cliff (in the report, the same attack rate per damage lost half the wins at index 8).
 DIFFICULTY = [
     dict(sightRange=20, reactionTime=2.5, attackIntervalScale=6.0, meleeIntervalScale=1.67, huntersAtOnce=1),
     dict(sightRange=22, reactionTime=2.2, attackIntervalScale=5.0, meleeIntervalScale=1.6, huntersAtOnce=1),
     dict(sightRange=24, reactionTime=2.0, attackIntervalScale=4.5, meleeIntervalScale=1.56, huntersAtOnce=1),
     dict(sightRange=26, reactionTime=1.9, attackIntervalScale=4.3, meleeIntervalScale=1.5, huntersAtOnce=1),
-    dict(sightRange=28, reactionTime=1.8, attackIntervalScale=7.0, meleeIntervalScale=2.95, huntersAtOnce=1),
-    dict(sightRange=30, reactionTime=1.65, attackIntervalScale=6.4, meleeIntervalScale=2.85, huntersAtOnce=1),
-    dict(sightRange=32, reactionTime=1.5, attackIntervalScale=5.6, meleeIntervalScale=1.25, huntersAtOnce=1),
-    dict(sightRange=34, reactionTime=1.4, attackIntervalScale=5.3, meleeIntervalScale=1.11, huntersAtOnce=1),
-    dict(sightRange=36, reactionTime=1.3, attackIntervalScale=10.4, meleeIntervalScale=2.1, huntersAtOnce=1),
-    dict(sightRange=38, reactionTime=1.2, attackIntervalScale=10.0, meleeIntervalScale=2.0, huntersAtOnce=1),
+    dict(sightRange=28, reactionTime=1.8, attackIntervalScale=7.5, meleeIntervalScale=4.0, huntersAtOnce=1),
+    dict(sightRange=28, reactionTime=1.8, attackIntervalScale=7.5, meleeIntervalScale=4.0, huntersAtOnce=1),
+    dict(sightRange=28, reactionTime=1.2, attackIntervalScale=4.2, meleeIntervalScale=0.95, huntersAtOnce=1),
+    dict(sightRange=28, reactionTime=1.1, attackIntervalScale=4.1, meleeIntervalScale=0.8, huntersAtOnce=1),
+    dict(sightRange=28, reactionTime=1.0, attackIntervalScale=20, meleeIntervalScale=1.9, huntersAtOnce=1),
+    dict(sightRange=28, reactionTime=0.9, attackIntervalScale=20, meleeIntervalScale=1.8, huntersAtOnce=1),
 ]
 
 
@@ -35,18 +44,14 @@ def damage_tier(index):
     return 1 if index <= 3 else 2 if index <= 7 else 4
 
 
-def pressure(index, scale_key):
-    """Damage a player takes per second of fighting at a level index, relative to its templates."""
-    d = DIFFICULTY[index]
-    return damage_tier(index) * d["huntersAtOnce"] / d[scale_key]
-
-
-# Harder from each level to the next: fighters see farther, react sooner, and hurt no less.
+# Harder from each level to the next: fighters see no less far, react no later, and within a
+# damage tier attack no slower.
 for i in range(1, len(DIFFICULTY)):
     a, b = DIFFICULTY[i - 1], DIFFICULTY[i]
     assert b["sightRange"] >= a["sightRange"] and b["reactionTime"] <= a["reactionTime"], "level index %d" % i
-    for key in ("attackIntervalScale", "meleeIntervalScale"):
-        assert pressure(i, key) >= pressure(i - 1, key), "level index %d: %s eases the curve" % (i, key)
+    if damage_tier(i) == damage_tier(i - 1):
+        for key in ("attackIntervalScale", "meleeIntervalScale"):
+            assert b[key] <= a[key], "level index %d: %s eases the curve within a damage tier" % (i, key)
 assert len(DIFFICULTY) == len(KILL_TARGETS)
 FAR = 30.0  # replacements spawn only farther than this from the player
 AHEAD = 80.0  # degrees: every spawn point lies at most this far off the view from each start
@@ -111,8 +116,11 @@ ENVIRONMENTS = [
         "sun": [35, 120, 0], "sky": ([0.55, 0.5, 0.62, 1], [0.9, 0.75, 0.6, 1], [0.45, 0.4, 0.34, 1]),
         "compound": (-32, -32, 32, 32),
         "starts": [(-24, -24, 45), (-10, -26, 30), (-26, -10, 60), (24, 24, -135)],
-        "spawns": [("in", 0, 24), ("far", 70, 0), ("in", 24, 0), ("far", 0, 70), ("in", 20, 20),
-                   ("far", 60, 60), ("in", 24, 12)],
+        # The inner spawn points 37 to 54 m from the starts, as in the other yards: from farther
+        # the rifle picked fighters off long before they came near, and its levels played easier
+        # than the SMG's.
+        "spawns": [("in", 0, 16), ("far", 70, 0), ("in", 16, 0), ("far", 0, 70), ("in", 14, 14),
+                   ("far", 60, 60), ("in", 16, 8)],
         "obstacles": [("ruin", -10, -10, 8, 3, 1, 0), ("ruin", -14, -6, 1, 2.5, 7, 0), ("ruin", 10, 10, 8, 3.5, 1, 0),
                       ("ruin", 14, 6, 1, 2, 7, 0), ("ruin", 12, -14, 6, 1.5, 1, 30), ("ruin", -12, 14, 6, 2, 1, -30),
                       ("pillar", 0, 0, 2, 5, 2, 0), ("crate", 5, -3, 2, 2, 2, 20), ("barrel", -4, 4, 1, 1.2, 1, 0)],
@@ -127,8 +135,9 @@ ENVIRONMENTS = [
         "sun": [45, -70, 0], "sky": ([0.48, 0.66, 0.9, 1], [0.95, 0.8, 0.62, 1], [0.5, 0.35, 0.25, 1]),
         "compound": (-12, -50, 12, 50),
         "starts": [(0, -44, 0), (-6, -42, 0), (6, -42, 0), (0, 44, 180)],
-        "spawns": [("in", 6, 40), ("far", 48, 0), ("in", -6, 20), ("far", 0, 85), ("in", 0, 0),
-                   ("far", -48, 0), ("in", 6, 10), ("in", -6, 30)],
+        # The inner spawn points in the near half of the canyon, for the same reason as in the ruins.
+        "spawns": [("in", 6, 24), ("far", 48, 0), ("in", -7, 14), ("far", 0, 85), ("in", 0, -8),
+                   ("far", -48, 0), ("in", 6, 2), ("in", -6, 20)],
         "obstacles": [("rock", -5, -30, 4, 3, 5, 20), ("rock", 5, -12, 5, 2.5, 4, -15), ("rock", -4, 8, 4, 4, 4, 40),
                       ("rock", 6, 28, 3, 2, 6, 0), ("rock", -7, 38, 3, 3, 3, 10), ("crate", 2, -2, 2, 2, 2, 30),
                       ("barrel", -8, -18, 1, 1.2, 1, 0), ("barrel", 8, 14, 1, 1.2, 1, 0)],

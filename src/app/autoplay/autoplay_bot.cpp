@@ -39,9 +39,11 @@ FpsWeapon* weaponInHand(FpsPlayer& player) {
     return inventory ? inventory->current() : nullptr;
 }
 
+GunFeel feelOf(const FpsWeapon& w) { return {w.automatic, w.spread, w.range}; }
+
 }  // namespace
 
-AutoplayBot::AutoplayBot(const BotSkill& skill, uint32_t seed) : skill_(skill), aim_(skill, seed), rng_(seed ^ 0x5bd1e995u) {
+AutoplayBot::AutoplayBot(const BotSkill& skill, uint32_t seed) : skill_(skill), aim_(skill, seed), trigger_(skill), rng_(seed ^ 0x5bd1e995u) {
     damagedListener_ = FpsPlayer::anyDamaged.add([this](FpsPlayer&, const PlayerDamage& d) {
         // The damage marks on the screen show where a hit came from; that is all a person learns.
         if (d.attacker) lastHit_ = {d.attacker->transform().position(), now()};
@@ -84,7 +86,7 @@ void AutoplayBot::think(float dt) {
     if (now() >= nextLook_) {
         nextLook_ = now() + kLookInterval;
         perceive(*player);
-        chooseTarget();
+        chooseTarget(*player);
     }
     steerView(*player, dt);
     steerFeet(*player, dt);
@@ -100,14 +102,20 @@ void AutoplayBot::perceive(FpsPlayer& player) {
     if (!seen_.empty()) lastSighting_ = {seen_.front().body, now()};
 }
 
-void AutoplayBot::chooseTarget() {
+bool AutoplayBot::withinReach(FpsPlayer& player, const FighterSighting& s) const {
+    const FpsWeapon* w = weaponInHand(player);
+    return w && s.distance <= TriggerDiscipline::reach(feelOf(*w), s.halfWidth);
+}
+
+void AutoplayBot::chooseTarget(FpsPlayer& player) {
     const FighterSighting* keep = nullptr;
     const FighterSighting* nearest = nullptr;
     for (const FighterSighting& s : seen_) {
         if (hasTarget_ && s.fighter == target_.fighter) keep = &s;
         if (!nearest || s.distance < nearest->distance) nearest = &s;
     }
-    if (keep) {
+    // It stays on its fighter, unless that one is out of reach and another is not.
+    if (keep && (withinReach(player, *keep) || !withinReach(player, *nearest))) {
         target_ = *keep;
         return;
     }
@@ -115,6 +123,7 @@ void AutoplayBot::chooseTarget() {
     if (!nearest) return;
     // A new face: a moment to notice it, then a first rough aim.
     target_ = *nearest;
+    outOfReachSince_ = now();
     reactionLeft_ = skill_.reactionTime;
     aim_.newTarget();
     goForHead_ = std::uniform_real_distribution<float>(0, 1)(rng_) < skill_.headAimChance;
@@ -128,7 +137,8 @@ void AutoplayBot::turnView(FpsPlayer& player, Vec2 turn) {
 
 void AutoplayBot::steerView(FpsPlayer& player, float dt) {
     const Vec2 view = viewAngles(player);
-    bool fire = false;
+    FpsWeapon* w = weaponInHand(player);
+    bool onAim = false;
     if (hasTarget_) {
         reactionLeft_ -= dt;
         if (reactionLeft_ <= 0) {
@@ -137,8 +147,7 @@ void AutoplayBot::steerView(FpsPlayer& player, float dt) {
             const Vec2 wanted{yawOf(d), pitchOf(d)};
             turnView(player, aim_.turn(view, wanted, dt));
             aim_.advance(dt);
-            FpsWeapon* w = weaponInHand(player);
-            fire = w && aim_.readyToFire(view, wanted) && (w->maxAmmo == 0 || w->ammo > 0) && !w->reloading;
+            onAim = aim_.readyToFire(view, wanted) && withinReach(player, target_);
         }
     } else {
         // Nothing in sight: toward where the last hit came from, else the way it walks.
@@ -149,11 +158,9 @@ void AutoplayBot::steerView(FpsPlayer& player, float dt) {
         const float distance = glm::length(gap);
         if (distance > 1e-3f) turnView(player, gap * (std::min(distance, skill_.turnSpeed * 0.6f * dt) / distance));
     }
-    // Semi-automatic guns fire on each press: the trigger goes up between two shots.
-    FpsWeapon* w = weaponInHand(player);
-    const bool press = fire && (w && w->automatic ? true : !firing_);
-    input().setHeld(Action::Fire, press);
-    firing_ = press;
+    const bool ready = w && (w->maxAmmo == 0 || w->ammo > 0) && w->canFire();
+    const bool close = w && TriggerDiscipline::fillsCone(feelOf(*w), target_.halfWidth, target_.distance);
+    input().setHeld(Action::Fire, w && trigger_.trigger(feelOf(*w), onAim, close, ready, w->shotsFired, dt));
 }
 
 bool AutoplayBot::seekCover(FpsPlayer& player) {
@@ -229,6 +236,13 @@ void AutoplayBot::steerFeet(FpsPlayer& player, float dt) {
     if (hasTarget_) {
         calmSince_ = now();
         scanYaw_ = viewAngles(player).x;
+        // Too far for the gun in hand: it waits for the fighter to come, and goes to one that does not.
+        if (withinReach(player, target_)) {
+            outOfReachSince_ = now();
+        } else if (now() - outOfReachSince_ >= skill_.patience) {
+            walkToward(player, target_.body);
+            return;
+        }
         Vec2 move{0, 0};
         if (target_.distance < kMeleeKeepAway) move.y = -1;  // out of reach of claws and fists
         if (skill_.strafes) {

@@ -8,11 +8,13 @@
 #include "app/autoplay/bot_aim.h"
 #include "app/autoplay/bot_skill.h"
 #include "app/autoplay/bot_view.h"
+#include "app/autoplay/trigger_discipline.h"
 #include "engine/ref.h"
 
 namespace sf {
 
 class FpsPlayer;
+class FpsWeapon;
 
 class AutoplayBot {
 public:
@@ -30,7 +32,9 @@ private:
         double at = -1e9;
     };
     void perceive(FpsPlayer& player);
-    void chooseTarget();
+    void chooseTarget(FpsPlayer& player);
+    // Close enough to be worth a shot with the gun in hand.
+    bool withinReach(FpsPlayer& player, const FighterSighting& s) const;
     void steerView(FpsPlayer& player, float dt);
     void steerFeet(FpsPlayer& player, float dt);
     void useSupplies(FpsPlayer& player);
@@ -44,18 +48,19 @@ private:
 
     BotSkill skill_;
     AimModel aim_;
+    TriggerDiscipline trigger_;
     std::mt19937 rng_;
     int damagedListener_ = 0;
     std::vector<FighterSighting> seen_;
     FighterSighting target_;
     bool hasTarget_ = false;
     bool goForHead_ = false;
+    double outOfReachSince_ = 0;  // since when the target has stood too far for the gun in hand
     float reactionLeft_ = 0;
     double nextLook_ = 0;
     Memory lastHit_;        // where the last shot at the player came from
     Memory lastSighting_;   // where a fighter was last seen
     Vec3 lastDamagePos_{0};
-    bool firing_ = false;   // the trigger was down last frame
     bool inCover_ = false;
     Vec3 coverPoint_{0};
     double coverUntil_ = 0;

@@ -19,6 +19,8 @@ struct BotSkill {
     float coverBelow;       // hit points under which it runs for cover while under fire
     bool strafes;           // sidesteps while it fights
     float patience;         // seconds it holds its ground, looking round, before it goes looking
+    int burstRounds;        // rounds of one burst with an automatic gun
+    float burstPause;       // seconds the finger stays up between two bursts
 };
 
 // novice, average, expert.

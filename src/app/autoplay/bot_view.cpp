@@ -1,5 +1,6 @@
 #include "app/autoplay/bot_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -13,7 +14,8 @@ namespace sf {
 namespace {
 
 constexpr float kDegrees = 57.2957795f;
-constexpr float kBodyHeight = 1.0f;  // above a fighter's feet, before its scale
+constexpr float kBodyHeight = 1.0f;     // above a fighter's feet, before its scale
+constexpr float kBodyHalfWidth = 0.4f;  // before its scale
 
 GameObject* headOf(GameObject& fighter) {
     for (const auto& child : fighter.children())
@@ -24,7 +26,9 @@ GameObject* headOf(GameObject& fighter) {
 void addSighting(GameObject& fighter, std::vector<FighterSighting>& out) {
     FighterSighting s;
     s.fighter = &fighter;
-    s.body = fighter.transform().position() + Vec3(0, kBodyHeight * fighter.transform().lossyScale().y, 0);
+    const Vec3 scale = fighter.transform().lossyScale();
+    s.body = fighter.transform().position() + Vec3(0, kBodyHeight * scale.y, 0);
+    s.halfWidth = kBodyHalfWidth * std::max(scale.x, scale.z);
     GameObject* head = headOf(fighter);
     s.head = head ? head->transform().position() : s.body;
     out.push_back(s);

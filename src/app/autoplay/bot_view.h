@@ -31,6 +31,7 @@ struct FighterSighting {
     Vec3 body{0};                   // the middle of its body
     Vec3 head{0};
     float distance = 0;
+    float halfWidth = 0;            // metres: half the width of its body as it looks
     bool headVisible = false;
 };
 
