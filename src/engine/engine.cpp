@@ -81,6 +81,9 @@ void Engine::reset() {
     cursor_ = {};
     quitRequested_ = false;
     scene_ = std::make_unique<Scene>("", -1);
+    // Nothing is left of the old run: number the next components from the start, so that what
+    // seeds itself from that number plays as it would in a fresh process.
+    nextSeq_ = 1;
 }
 
 // ---- lifecycle bookkeeping ----------------------------------------------------------------------

@@ -195,5 +195,16 @@ TEST_F(Lifecycle, AComponentAddedToALiveObjectIsCreatedAtOnce) {
     EXPECT_EQ(journalOf("probe:").at(2), "probe:start");
 }
 
+// A fresh start numbers the components from the beginning again, so whatever seeds itself from its
+// creation number (a fighter's own generator) behaves the same whatever ran before.
+TEST_F(Lifecycle, AResetNumbersTheNextComponentsFromTheStartAgain) {
+    openScene("Lifecycle");
+    const uint64_t first = probe("/A").creationSeq();
+    frames(3);
+    engine().reset();
+    openScene("Lifecycle");
+    EXPECT_EQ(probe("/A").creationSeq(), first);
+}
+
 }  // namespace
 }  // namespace sf::test
