@@ -14,7 +14,6 @@
 namespace sf {
 
 class FpsPlayer;
-class FpsWeapon;
 
 class AutoplayBot {
 public:

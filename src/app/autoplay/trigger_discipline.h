@@ -33,8 +33,6 @@ public:
     // `shotsFired`: the gun's count of shots so far.
     bool trigger(const GunFeel& gun, bool onAim, bool close, bool gunReady, int shotsFired, float dt);
 
-    bool down() const { return down_; }
-
 private:
     BotSkill skill_;
     bool down_ = false;
