@@ -8,7 +8,9 @@
  *                        starts the warm-up again from that swap (default 0.5)
  *   SWAPCLOCK_MEASURE_S  seconds counted after the warm-up; then the report and exit (default 10)
  *
- * The report: "frames F seconds S fps X p99_ms P first_ms T peak_mb M". The process ends itself
+ * The report: "frames F seconds S fps X p99_ms P first_ms T peak_mb M cpu_ms C", C the processor
+ * time of all the game's threads per counted frame (steadier than the fps on a busy machine, and
+ * what a frame costs on fewer cores). The process ends itself
  * once it is written, so a game with no frame limit of its own stops at the same point; a game
  * that quits sooner reports what it counted. */
 #define _GNU_SOURCE
@@ -26,6 +28,7 @@ typedef void (*SwapFn)(SDL_Window*);
 enum { kMaxIntervals = 1 << 20 };
 static float intervals[kMaxIntervals];
 static int counted;
+static double cpuAtMeasure = -1;
 static double firstSwap = -1, measureFrom, measureUntil, lastSwap, startedAt = -1, warmup, measure, stall;
 
 static double nowSeconds(clockid_t clock) {
@@ -60,6 +63,9 @@ static int byValue(const void* a, const void* b) {
     return (x > y) - (x < y);
 }
 
+/* Processor seconds of every thread of the process so far. */
+static double processCpuSeconds(void) { return nowSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+
 static int reported;
 
 static void writeReport(void) {
@@ -73,9 +79,10 @@ static void writeReport(void) {
     const double seconds = lastSwap - measureFrom;
     qsort(intervals, (size_t)counted, sizeof intervals[0], byValue);
     const int at = (int)(0.99 * counted) < counted ? (int)(0.99 * counted) : counted - 1;
-    fprintf(f, "frames %d seconds %.3f fps %.1f p99_ms %.2f first_ms %.1f peak_mb %.1f\n", counted, seconds,
-            seconds > 0 ? counted / seconds : 0.0, counted > 0 ? intervals[at] * 1000.0 : 0.0,
-            startedAt >= 0 ? (firstSwap - startedAt) * 1000.0 : -1.0, peakResidentMegabytes());
+    const double cpu = cpuAtMeasure >= 0 && counted > 0 ? (processCpuSeconds() - cpuAtMeasure) * 1000.0 / counted : 0.0;
+    fprintf(f, "frames %d seconds %.3f fps %.1f p99_ms %.2f first_ms %.1f peak_mb %.1f cpu_ms %.2f\n", counted,
+            seconds, seconds > 0 ? counted / seconds : 0.0, counted > 0 ? intervals[at] * 1000.0 : 0.0,
+            startedAt >= 0 ? (firstSwap - startedAt) * 1000.0 : -1.0, peakResidentMegabytes(), cpu);
     fclose(f);
 }
 
@@ -112,7 +119,10 @@ void SDL_GL_SwapWindow(SDL_Window* window) {
         intervals[counted++] = (float)(now - lastSwap);
     }
     /* The first counted interval starts at the first swap after the warm-up. */
-    if (now >= measureFrom && lastSwap < measureFrom) measureFrom = now;
+    if (now >= measureFrom && lastSwap < measureFrom) {
+        measureFrom = now;
+        cpuAtMeasure = processCpuSeconds();
+    }
     lastSwap = now;
     if (now >= measureUntil) {
         writeReport();

@@ -5,7 +5,7 @@
 #
 # Both games are timed the same way: bench/swap_clock.c, compiled here, is preloaded into each and
 # clocks every buffer swap. After a warm-up from the first swap (loading, shader compiles) it counts
-# a fixed interval of frames, writes fps, the 99th-percentile frame time, the time from launch to
+# a fixed interval of frames, writes fps, the 99th-percentile frame time, the processor time a frame (all threads), the time from launch to
 # the first swap and the peak resident memory, and ends the game. Each round runs, in turn,
 # Steelfall and the peer on all cores, then both pinned to two cores (taskset -c), the order
 # swapped every round so neither always runs first.
@@ -139,10 +139,11 @@ def verdict(ok): return "ok" if ok else "MISSED"
 
 print(f"1280x720 under Xvfb on {renderer}, {rounds} interleaved rounds, load average {load} at the end")
 print(f"Steelfall: play scene, ten fighters, \"{quality}\";  peer: the given launcher and arguments")
-print(f"{'':24}{'fps min/median':>16}{'p99 ms median/max':>20}")
+print(f"{'':24}{'fps min/median':>16}{'p99 ms median/max':>20}{'cpu ms/frame median':>22}")
 for pinned, label in (("all", "all cores"), ("pinned", f"cores {cpus}")):
     for name, title in (("steelfall", "Steelfall"), ("peer", "Peer")):
-        print(f"{title + ', ' + label:24}{low_mid(col(name, pinned, 'fps')):>16}{mid_high(col(name, pinned, 'p99_ms')):>20}")
+        cpu = statistics.median(col(name, pinned, 'cpu_ms'))
+        print(f"{title + ', ' + label:24}{low_mid(col(name, pinned, 'fps')):>16}{mid_high(col(name, pinned, 'p99_ms')):>20}{cpu:>22.2f}")
 for pinned, label in (("all", "all cores"), ("pinned", f"cores {cpus}")):
     ratio = statistics.median(col("steelfall", pinned, "fps")) / statistics.median(col("peer", pinned, "fps"))
     print(f"median fps ratio, {label}: {ratio:.2f}x   (target 2x: {verdict(ratio >= 2)})")

@@ -98,8 +98,7 @@ void Batch2d::flush() {
         gl::ActiveTexture(GL_TEXTURE0);
         gl::BindVertexArray(vao_);
         gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex2d)), verts_.data(),
-                       GL_STREAM_DRAW);
+        gl::streamData(GL_ARRAY_BUFFER, verts_.size() * sizeof(Vertex2d), verts_.data());
         // Only what changes between runs is set again.
         GLuint bound = 0;
         int coverage = -1;

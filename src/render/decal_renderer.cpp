@@ -103,8 +103,7 @@ int DecalRenderer::draw(const glm::mat4& viewProj, Vec3 camPos, DecalFog fog, do
         gl::BindTexture(GL_TEXTURE_2D, textures.texture(*tex, true));
         const float tint[4] = {look.tint.r, look.tint.g, look.tint.b, 1};
         gl::Uniform4fv(uTint_, 1, tint);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(float)), verts_.data(),
-                       GL_STREAM_DRAW);
+        gl::streamData(GL_ARRAY_BUFFER, verts_.size() * sizeof(float), verts_.data());
         gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size() / kFloats));
         ++calls;
     }

@@ -62,6 +62,12 @@ void floatAttributes(std::initializer_list<int> sizes) {
     }
 }
 
+void streamData(GLenum target, size_t bytes, const void* data) {
+    const auto size = static_cast<GLsizeiptr>(bytes);
+    BufferData(target, size, nullptr, GL_STREAM_DRAW);  // new storage; the old goes when its draws are done
+    if (size > 0) BufferSubData(target, 0, size, data);
+}
+
 GLuint buildProgram(const char* vertexBody, const char* fragmentBody, std::initializer_list<const char*> attributes,
                     std::string& error) {
     const GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, error);

@@ -8,7 +8,7 @@
 #include <GL/glcorearb.h>
 
 #define SF_GL_FUNCTIONS(X)                                                                           \
-    X(PFNGLCLEARPROC, Clear) X(PFNGLCLEARCOLORPROC, ClearColor)    \
+    X(PFNGLCLEARPROC, Clear) X(PFNGLCLEARCOLORPROC, ClearColor) X(PFNGLFINISHPROC, Finish) X(PFNGLFLUSHPROC, Flush)    \
     X(PFNGLVIEWPORTPROC, Viewport) X(PFNGLENABLEPROC, Enable) X(PFNGLDISABLEPROC, Disable)              \
     X(PFNGLBLENDFUNCPROC, BlendFunc) X(PFNGLDEPTHMASKPROC, DepthMask) X(PFNGLDEPTHFUNCPROC, DepthFunc)  \
     X(PFNGLCULLFACEPROC, CullFace) X(PFNGLFRONTFACEPROC, FrontFace) X(PFNGLGETERRORPROC, GetError)      \
@@ -53,6 +53,10 @@ bool load(std::string& error);
 // Attribute i is bound to the i-th name of `attributes`. 0 with the log in `error` on failure.
 GLuint buildProgram(const char* vertexBody, const char* fragmentBody, std::initializer_list<const char*> attributes,
                     std::string& error);
+// Fills the buffer bound to `target` with `bytes` of `data` in new storage: whatever a draw still
+// queued reads keeps the old one. Rewriting storage that a draw of this frame reads would make a
+// software renderer rasterise everything queued first, and wait for it.
+void streamData(GLenum target, size_t bytes, const void* data);
 // Set once the context is known: ES contexts need the "300 es" shader header.
 void setEs(bool es);
 // Interleaved float attributes of the bound vertex array and buffer: attribute i has `sizes[i]`

@@ -267,6 +267,9 @@ bool parseRenderQuality(const std::string& name, RenderQuality& out) {
 
 bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     quality_ = quality;
+    const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    softwareRaster_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     const std::string level = "#define QUALITY " + std::to_string(static_cast<int>(quality)) + "\n";
     const std::string litVs = level + kInstanceInputs + kLitVs, litFs = level + kLitFs;
     auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
@@ -405,7 +408,6 @@ void SceneRenderer::renderShadowMap(const ShadowEye& eye, SceneStats& stats) {
     batchVisible(opaque_, frustum, true);
     for (const Batch& b : batches_) drawBatch(b, stats);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::batchVisible(const std::vector<Draw>& list, const Vec4 (&frustum)[6], bool castersOnly) {
@@ -437,8 +439,7 @@ void SceneRenderer::batchVisible(const std::vector<Draw>& list, const Vec4 (&fru
     }
     if (instances_.empty()) return;
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
-                   GL_STREAM_DRAW);
+    gl::streamData(GL_ARRAY_BUFFER, instances_.size() * sizeof(Instance), instances_.data());
 }
 
 SceneRenderer::LightMask SceneRenderer::strongestLights(Vec3 centre, float radius) const {
@@ -613,11 +614,22 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
     return stats;
 }
 
-void SceneRenderer::renderShadows(Vec2 size) {
-    if (!shadow_ || !shadowEye_) return;
-    SceneStats unused;
-    renderShadowMap(*shadowEye_, unused);
+void SceneRenderer::renderAhead(Vec2 size, TextureCache& textures) {
+    // Each picture is drawn with nothing else queued (see softwareRaster_).
+    const auto nothingQueued = [&] {
+        if (softwareRaster_) gl::Finish();
+    };
+    if (shadow_ && shadowEye_) {
+        nothingQueued();
+        SceneStats unused;
+        renderShadowMap(*shadowEye_, unused);
+    }
     shadowEye_.reset();
+    if (content_ && sky_.wantsAhead()) {
+        nothingQueued();
+        sky_.drawAhead(time_, textures, *content_);
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
 }
 
@@ -645,7 +657,7 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     gl::DepthMask(GL_TRUE);
     if (skyClear) {
         // Every pixel is either the world's or, after the opaque world, the sky's: no colour clear.
-        sky_.prepare(*sky, viewProj, camPos, size, time_, textures, content);
+        sky_.prepare(*sky, view, proj, size, time_, textures, content);
         gl::Clear(GL_DEPTH_BUFFER_BIT);
     } else if (first || cam.clearFlags != "depth") {
         const Color cc = cam.clearColor;
@@ -794,8 +806,7 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     auto flush = [&](int mode) {
         if (spriteVerts_.empty()) return;
         gl::Uniform1i(up_.mode, mode);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVerts_.size() * sizeof(float)),
-                       spriteVerts_.data(), GL_STREAM_DRAW);
+        gl::streamData(GL_ARRAY_BUFFER, spriteVerts_.size() * sizeof(float), spriteVerts_.data());
         gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteVerts_.size() / 9));
         ++stats.drawCalls;
         spriteVerts_.clear();

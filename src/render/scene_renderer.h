@@ -59,11 +59,12 @@ public:
     // Draws every live camera in depth order into a drawable of `size` pixels; `gameTime` moves the clouds.
     SceneStats render(Vec2 size, double gameTime, FontCache& fonts, TextureCache& textures,
                       const ContentLibrary& content);
-    // At high quality, after everything else of the frame is drawn: the sun's shadow map for the
-    // next frame, from this frame's casters round the main camera. One frame behind, which no eye
-    // sees; a software renderer draws it with the frame's end instead of holding the world back
-    // until the map is done.
-    void renderShadows(Vec2 size);
+    // After everything else of the frame is drawn: what the next frame reads, so that it never
+    // waits for it to be rasterised (a software renderer would hold the world back until it is).
+    // The sun's shadow map at high quality, from this frame's casters round the main camera, one
+    // frame behind, which no eye sees; and the sky's picture (see SkyPass). Leaves the default
+    // framebuffer bound, its viewport the drawable's `size`.
+    void renderAhead(Vec2 size, TextureCache& textures);
 
 private:
     struct Draw {
@@ -118,7 +119,7 @@ private:
     // The sun: the brightest directional light (straight down and dark without one).
     static void findSun(Vec3& dir, Vec3& color);
     // High quality: draws this frame's shadow casters into the depth map from the sun, over an area
-    // ahead of the eye; the next frame reads it (see renderShadows).
+    // ahead of the eye; the next frame reads it (see renderAhead).
     bool initShadowMap(std::string& error);
     struct ShadowEye {
         Vec3 position, forward;
@@ -145,6 +146,13 @@ private:
     GLuint sprite_ = 0;
     RenderQuality quality_ = RenderQuality::High;
     const ContentLibrary* content_ = nullptr;  // this frame's
+    // Mesa's software rasteriser keeps the render target of a batch of work it has finished marked
+    // as written until it reuses that batch's slot, and every later read of that texture makes it
+    // rasterise all that is queued first and wait: the world would be drawn in pieces, each waited
+    // for. So on it each off-screen picture (shadow map, sky) is drawn with nothing else queued,
+    // at the frame's end, and the next frame's first batch takes over its slot. A GPU needs none
+    // of this, and waiting would only cost it.
+    bool softwareRaster_ = false;
     double time_ = 0;
     struct {
         GLint viewProj, mode, tex;

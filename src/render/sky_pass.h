@@ -1,10 +1,15 @@
 #pragma once
 // The sky behind the world: the scene sky's gradient and drifting clouds, worked out on a small
-// picture a quarter of the screen's width and height, then stretched with a linear filter over
-// whatever the opaque world left uncovered. The sky is smooth, so it looks the same, and the
-// software renderer shades a sixteenth of the pixels it would at full size, and stretches only
-// onto the sky's own. The small picture is drawn in a corner of the drawable and copied out
-// before the world covers it: a switch of render target would cost more than the whole sky.
+// picture a quarter of the screen's width and height (of a view a little wider than the screen's),
+// then stretched with a linear filter over whatever the opaque world left uncovered. The sky is
+// smooth, so it looks the same, and the software renderer shades a sixteenth of the pixels it
+// would at full size, and stretches only onto the sky's own.
+// The picture is drawn at the end of a frame for the next one, from that frame's view with a
+// margin all round, and turned to the next frame's view as it is stretched (the sky is at
+// infinity: only the view's turn matters, and the turn is exact). A frame never waits for its
+// own picture to be rasterised, which would hold the world back; only when the last picture does
+// not cover the view (the first frame, a camera cut, a flick past the margin, another sky) is one
+// drawn at once.
 #include <string>
 
 #include "engine/math.h"
@@ -16,31 +21,63 @@ namespace sf {
 class ContentLibrary;
 class SkyMaterial;
 
+// The sky's turn from one view to another: maps a point of the far plane in the clip space of
+// `viewProj` (a projection times a view without translation) to the clip space of
+// `pictureViewProj`, as a direction (the sky is at infinity). Linear in the screen position, so a
+// screen-covering triangle interpolates it exactly; x/w and y/w are the picture's position.
+glm::mat4 skyTurn(const glm::mat4& pictureViewProj, const glm::mat4& viewProj);
+// Whether every corner of the screen of `turn` (skyTurn) lands inside the picture, in front of it.
+bool skyPictureCovers(const glm::mat4& turn);
+
 class SkyPass {
 public:
     // `clouds`: the cloud layer is drawn (medium and high quality).
     bool init(bool clouds, std::string& error);
     void shutdown();
-    // Before the world: works out `sky` as seen through `viewProj` from `camPos` for a drawable of
-    // `size` pixels (`gameTime` moves the clouds). Leaves depth testing and culling off, the
-    // viewport on the whole drawable, and a corner of it drawn on, for the world to cover.
-    void prepare(const SkyMaterial& sky, const glm::mat4& viewProj, Vec3 camPos, Vec2 size, double gameTime,
+    // Before the world, for a camera with `view` and `proj` that clears to `sky`, in a drawable of
+    // `size` pixels: makes sure a picture covers the view, drawing one now if the last does not
+    // (`gameTime` moves the clouds). Leaves the default framebuffer bound, its viewport whole.
+    void prepare(const SkyMaterial& sky, const glm::mat4& view, const glm::mat4& proj, Vec2 size, double gameTime,
                  TextureCache& textures, const ContentLibrary& content);
-    // After the opaque world, before anything blended: the sky where the depth is still far.
+    // After the opaque world, before anything blended: the picture turned to the prepared view,
+    // where the depth is still far.
     void fill();
-    // How many times smaller than the screen the sky is shaded, each way.
+    // At the end of a frame that had the sky: the next frame's picture, from the last prepared view.
+    // Leaves its own framebuffer bound: the caller binds the one it draws on next.
+    void drawAhead(double gameTime, TextureCache& textures, const ContentLibrary& content);
+    // Whether this frame prepared a view, so drawAhead has a picture to draw.
+    bool wantsAhead() const { return aheadWanted_; }
+    // How many times fewer pixels the picture has than the screen, each way.
     static constexpr int kScale = 4;
+    // How much wider than the view the picture is each way (tangent of the half angle): a turn of
+    // some 6 degrees between two frames stays inside it.
+    static constexpr float kMargin = 1.25f;
 
 private:
-    // Sizes the small picture's texture for a drawable of `size`.
-    void fit(Vec2 size);
+    struct Look {
+        Color top, horizon, bottom, clouds;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    // Sizes the picture's texture for a drawable of `size`; false if it had to change.
+    bool fit(Vec2 size);
+    // Draws the picture of `look` as seen through `viewProj` (turn only) into the picture's texture.
+    void drawPicture(const Look& look, const glm::mat4& viewProj, double gameTime, TextureCache& textures,
+                     const ContentLibrary& content);
     bool clouds_ = false;
-    GLuint program_ = 0, stretch_ = 0, vao_ = 0, picture_ = 0;
+    GLuint program_ = 0, stretch_ = 0, vao_ = 0, picture_ = 0, framebuffer_ = 0;
     int width_ = 0, height_ = 0;
     struct {
-        GLint invViewProj, camPos, top, horizon, bottom, cloudTex, cloudColor, cloudDrift;
+        GLint invViewProj, top, horizon, bottom, cloudTex, cloudColor, cloudDrift;
     } u_{};
-    GLint uPicture_ = -1;
+    GLint uPicture_ = -1, uToPicture_ = -1;
+    bool havePicture_ = false;  // the texture holds pictureLook_ through pictureViewProj_
+    Look pictureLook_;
+    glm::mat4 pictureViewProj_{1};
+    // The prepared view: its turn into the picture, and what the next frame's picture is drawn from.
+    glm::mat4 toPicture_{1};
+    bool aheadWanted_ = false;
+    Look aheadLook_;
+    glm::mat4 aheadViewProj_{1};
 };
 
 }  // namespace sf
