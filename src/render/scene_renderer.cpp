@@ -625,7 +625,7 @@ void SceneRenderer::renderAhead(Vec2 size, TextureCache& textures) {
         renderShadowMap(*shadowEye_, unused);
     }
     shadowEye_.reset();
-    if (content_ && sky_.wantsAhead()) {
+    if (content_ && sky_.wantsAhead(time_)) {
         nothingQueued();
         sky_.drawAhead(time_, textures, *content_);
     }

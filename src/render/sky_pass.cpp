@@ -97,9 +97,9 @@ glm::mat4 skyTurn(const glm::mat4& pictureViewProj, const glm::mat4& viewProj) {
     return pictureViewProj * dropW * glm::inverse(viewProj);
 }
 
-bool skyPictureCovers(const glm::mat4& turn) {
+bool skyPictureCovers(const glm::mat4& turn, float reach) {
     for (const Vec2 c : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
-        const Vec4 q = turn * Vec4(c, 1, 1);
+        const Vec4 q = turn * Vec4(c * reach, 1, 1);
         if (q.w <= 1e-6f || std::abs(q.x) > q.w || std::abs(q.y) > q.w) return false;
     }
     return true;
@@ -169,8 +169,14 @@ void SkyPass::prepare(const SkyMaterial& sky, const glm::mat4& view, const glm::
     gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
 }
 
+bool SkyPass::wantsAhead(double gameTime) const {
+    if (!aheadWanted_) return false;
+    const bool fresh = havePicture_ && pictureLook_ == aheadLook_ && std::abs(gameTime - pictureTime_) < kRefreshSeconds;
+    return !fresh || !skyPictureCovers(toPicture_, 1 + (kMargin - 1) / 2);
+}
+
 void SkyPass::drawAhead(double gameTime, TextureCache& textures, const ContentLibrary& content) {
-    if (!aheadWanted_) return;
+    if (!wantsAhead(gameTime)) return;
     aheadWanted_ = false;
     drawPicture(aheadLook_, aheadViewProj_, gameTime, textures, content);
 }
@@ -204,6 +210,7 @@ void SkyPass::drawPicture(const Look& look, const glm::mat4& viewProj, double ga
     gl::BindVertexArray(vao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     pictureLook_ = look;
+    pictureTime_ = gameTime;
     pictureViewProj_ = viewProj;
     havePicture_ = true;
 }

@@ -4,9 +4,10 @@
 // then stretched with a linear filter over whatever the opaque world left uncovered. The sky is
 // smooth, so it looks the same, and the software renderer shades a sixteenth of the pixels it
 // would at full size, and stretches only onto the sky's own.
-// The picture is drawn at the end of a frame for the next one, from that frame's view with a
-// margin all round, and turned to the next frame's view as it is stretched (the sky is at
-// infinity: only the view's turn matters, and the turn is exact). A frame never waits for its
+// The picture is drawn at the end of a frame for the ones after it, from that frame's view with a
+// margin all round, and turned to each later view as it is stretched (the sky is at infinity: only
+// the view's turn matters, and the turn is exact). So a picture serves until the view nears the
+// margin's edge or the clouds would move by a pixel (kRefreshSeconds). A frame never waits for its
 // own picture to be rasterised, which would hold the world back; only when the last picture does
 // not cover the view (the first frame, a camera cut, a flick past the margin, another sky) is one
 // drawn at once.
@@ -26,8 +27,9 @@ class SkyMaterial;
 // `pictureViewProj`, as a direction (the sky is at infinity). Linear in the screen position, so a
 // screen-covering triangle interpolates it exactly; x/w and y/w are the picture's position.
 glm::mat4 skyTurn(const glm::mat4& pictureViewProj, const glm::mat4& viewProj);
-// Whether every corner of the screen of `turn` (skyTurn) lands inside the picture, in front of it.
-bool skyPictureCovers(const glm::mat4& turn);
+// Whether every corner of the screen of `turn` (skyTurn), widened `reach` times each way, lands
+// inside the picture, in front of it.
+bool skyPictureCovers(const glm::mat4& turn, float reach = 1);
 
 class SkyPass {
 public:
@@ -42,16 +44,21 @@ public:
     // After the opaque world, before anything blended: the picture turned to the prepared view,
     // where the depth is still far.
     void fill();
-    // At the end of a frame that had the sky: the next frame's picture, from the last prepared view.
-    // Leaves its own framebuffer bound: the caller binds the one it draws on next.
+    // At the end of a frame that had the sky: the next frame's picture, from the last prepared view,
+    // if the last picture is due (see kRefreshSeconds). Leaves its own framebuffer bound: the
+    // caller binds the one it draws on next.
     void drawAhead(double gameTime, TextureCache& textures, const ContentLibrary& content);
-    // Whether this frame prepared a view, so drawAhead has a picture to draw.
-    bool wantsAhead() const { return aheadWanted_; }
+    // Whether drawAhead would draw: this frame prepared a view and its picture is due.
+    bool wantsAhead(double gameTime) const;
     // How many times fewer pixels the picture has than the screen, each way.
     static constexpr int kScale = 4;
     // How much wider than the view the picture is each way (tangent of the half angle): a turn of
     // some 6 degrees between two frames stays inside it.
     static constexpr float kMargin = 1.25f;
+    // A picture serves the frames after it while the view stays within half the margin of it and
+    // the clouds have drifted less than a pixel: at most this long of game time (a paused game's
+    // sky only changes with the view).
+    static constexpr double kRefreshSeconds = 1.0 / 30;
 
 private:
     struct Look {
@@ -72,6 +79,7 @@ private:
     GLint uPicture_ = -1, uToPicture_ = -1;
     bool havePicture_ = false;  // the texture holds pictureLook_ through pictureViewProj_
     Look pictureLook_;
+    double pictureTime_ = 0;  // the game time its clouds were drawn at
     glm::mat4 pictureViewProj_{1};
     // The prepared view: its turn into the picture, and what the next frame's picture is drawn from.
     glm::mat4 toPicture_{1};

@@ -61,6 +61,10 @@ TEST(SkyTurn, OnlyATurnWithinTheMarginIsCovered) {
     for (const Case& c : cases)
         EXPECT_EQ(skyPictureCovers(skyTurn(picture, kProj * turnedView(c.yaw, c.pitch))), c.covered)
             << "yaw " << c.yaw << " pitch " << c.pitch;
+    // Half the margin: the reach at which the next picture is drawn ahead.
+    const float half = 1 + (SkyPass::kMargin - 1) / 2;
+    EXPECT_TRUE(skyPictureCovers(skyTurn(picture, kProj * turnedView(1, 1)), half));
+    EXPECT_FALSE(skyPictureCovers(skyTurn(picture, kProj * turnedView(5, 0)), half));
 }
 
 }  // namespace
