@@ -625,8 +625,8 @@ void SceneRenderer::renderAhead(Vec2 size, TextureCache& textures) {
         renderShadowMap(*shadowEye_, unused);
     }
     shadowEye_.reset();
-    if (content_ && sky_.wantsAhead(time_)) {
-        nothingQueued();
+    if (content_) {
+        if (sky_.wantsAhead(time_)) nothingQueued();
         sky_.drawAhead(time_, textures, *content_);
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);

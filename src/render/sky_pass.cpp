@@ -176,9 +176,9 @@ bool SkyPass::wantsAhead(double gameTime) const {
 }
 
 void SkyPass::drawAhead(double gameTime, TextureCache& textures, const ContentLibrary& content) {
-    if (!wantsAhead(gameTime)) return;
-    aheadWanted_ = false;
-    drawPicture(aheadLook_, aheadViewProj_, gameTime, textures, content);
+    const bool due = wantsAhead(gameTime);
+    aheadWanted_ = false;  // a frame without the sky prepares no view: nothing is drawn after it
+    if (due) drawPicture(aheadLook_, aheadViewProj_, gameTime, textures, content);
 }
 
 void SkyPass::drawPicture(const Look& look, const glm::mat4& viewProj, double gameTime, TextureCache& textures,

@@ -44,9 +44,9 @@ public:
     // After the opaque world, before anything blended: the picture turned to the prepared view,
     // where the depth is still far.
     void fill();
-    // At the end of a frame that had the sky: the next frame's picture, from the last prepared view,
-    // if the last picture is due (see kRefreshSeconds). Leaves its own framebuffer bound: the
-    // caller binds the one it draws on next.
+    // At the end of every frame: the next frame's picture, from the view this frame prepared, if
+    // there was one and the last picture is due (see kRefreshSeconds). Leaves its own framebuffer
+    // bound when it draws: the caller binds the one it draws on next.
     void drawAhead(double gameTime, TextureCache& textures, const ContentLibrary& content);
     // Whether drawAhead would draw: this frame prepared a view and its picture is due.
     bool wantsAhead(double gameTime) const;
