@@ -8,7 +8,7 @@
 #include <GL/glcorearb.h>
 
 #define SF_GL_FUNCTIONS(X)                                                                           \
-    X(PFNGLCLEARPROC, Clear) X(PFNGLCLEARCOLORPROC, ClearColor) X(PFNGLFINISHPROC, Finish) X(PFNGLFLUSHPROC, Flush)    \
+    X(PFNGLCLEARPROC, Clear) X(PFNGLCLEARCOLORPROC, ClearColor) X(PFNGLFINISHPROC, Finish)    \
     X(PFNGLVIEWPORTPROC, Viewport) X(PFNGLENABLEPROC, Enable) X(PFNGLDISABLEPROC, Disable)              \
     X(PFNGLBLENDFUNCPROC, BlendFunc) X(PFNGLDEPTHMASKPROC, DepthMask) X(PFNGLDEPTHFUNCPROC, DepthFunc)  \
     X(PFNGLCULLFACEPROC, CullFace) X(PFNGLFRONTFACEPROC, FrontFace) X(PFNGLGETERRORPROC, GetError)      \
