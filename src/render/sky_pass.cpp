@@ -161,11 +161,12 @@ void SkyPass::prepare(const SkyMaterial& sky, const glm::mat4& view, const glm::
     aheadLook_ = look;
     aheadViewProj_ = widened(proj, kMargin) * turn;
     aheadWanted_ = true;
-    if (!sameSize || !havePicture_ || !(pictureLook_ == look) || !skyPictureCovers(skyTurn(pictureViewProj_, viewProj))) {
+    toPicture_ = skyTurn(pictureViewProj_, viewProj);
+    if (!sameSize || !havePicture_ || !(pictureLook_ == look) || !skyPictureCovers(toPicture_)) {
         drawPicture(look, aheadViewProj_, gameTime, textures, content);
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        toPicture_ = skyTurn(pictureViewProj_, viewProj);
     }
-    toPicture_ = skyTurn(pictureViewProj_, viewProj);
     gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
 }
 
