@@ -38,7 +38,7 @@
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) X(PFNGLDRAWBUFFERSPROC, DrawBuffers)     \
     X(PFNGLREADBUFFERPROC, ReadBuffer) X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                         \
     X(PFNGLCOLORMASKPROC, ColorMask) X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)              \
-    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor) X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D)
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)
 
 namespace sf::gl {
 

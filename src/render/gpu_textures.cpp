@@ -103,9 +103,11 @@ GLuint TextureCache::texture(const Texture& tex, bool repeat) {
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    // Seen at every distance, a surface reads its levels: they keep far walls from shimmering. A
-    // light map stretched over the ground reads only its full-size level.
-    if (repeat) gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Seen at every distance, a surface reads its levels: they keep far walls from shimmering. One
+    // level per pixel, the nearest, not a blend of two: it looks the same on these textures and
+    // halves the software renderer's reads. A light map stretched over the ground reads only its
+    // full-size level.
+    if (repeat) gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     else gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     return textures_[&tex] = t;
 }

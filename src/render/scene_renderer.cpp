@@ -166,7 +166,7 @@ constexpr size_t kMaxBatchLights = 4;
 // point lights per pixel, so a floor or a wall shows the pool round a flash; smaller parts (a
 // fighter's limbs, a gun) are lit per corner, which looks the same on faces that small.
 constexpr float kPixelLitRadius = 1.5f;
-constexpr int kShadowSize = 1024;
+constexpr int kShadowSize = 512;
 constexpr float kShadowRadius = 18;  // metres covered each way round the point ahead of the camera
 // Planes whose bounding sphere is wider than this are drawn in tiles (see Primitive::PlaneTile).
 constexpr float kTiledFloorRadius = 20;
@@ -333,23 +333,27 @@ bool SceneRenderer::initShadowMap(std::string& error) {
     shadow_ = gl::buildProgram(depthVs.c_str(), kDepthFs, {"aPos"}, error);
     if (!shadow_) return false;
     usLightViewProj_ = gl::GetUniformLocation(shadow_, "uLightViewProj");
-    gl::GenTextures(1, &shadowTex_);
-    gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
-                   GL_UNSIGNED_INT, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    gl::GenFramebuffers(1, &shadowFbo_);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    const GLenum none = GL_NONE;
-    gl::DrawBuffers(1, &none);
-    gl::ReadBuffer(GL_NONE);
-    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    shadowTurns_ = PictureRotation(aheadLag());
+    bool complete = true;
+    for (ShadowMap& m : shadowMaps_) {
+        gl::GenTextures(1, &m.texture);
+        gl::BindTexture(GL_TEXTURE_2D, m.texture);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                       GL_UNSIGNED_INT, nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        gl::GenFramebuffers(1, &m.framebuffer);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.texture, 0);
+        const GLenum none = GL_NONE;
+        gl::DrawBuffers(1, &none);
+        gl::ReadBuffer(GL_NONE);
+        complete = complete && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) error = "the shadow map's depth target is not supported";
     return complete;
@@ -367,6 +371,11 @@ void SceneRenderer::findSun(Vec3& dir, Vec3& color) {
         dir = glm::normalize(l->transform().forward());
         color = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
     }
+}
+
+const SceneRenderer::ShadowMap* SceneRenderer::shadowRead() const {
+    const int read = shadowTurns_.read();
+    return read < 0 ? nullptr : &shadowMaps_[read];
 }
 
 void SceneRenderer::renderShadowMap(const ShadowEye& eye, SceneStats& stats) {
@@ -388,9 +397,12 @@ void SceneRenderer::renderShadowMap(const ShadowEye& eye, SceneStats& stats) {
                                       c.y + kShadowRadius, -c.z - 60, -c.z + 60);
     const glm::mat4 lightViewProj = proj * view;
     const glm::mat4 toTexture = glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
-    shadowMatrix_ = toTexture * lightViewProj;
+    const int drawn = shadowTurns_.target();
+    shadowTurns_.drawn(drawn, true);
+    ShadowMap& map = shadowMaps_[drawn];
+    map.matrix = toTexture * lightViewProj;
 
-    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     gl::Viewport(0, 0, kShadowSize, kShadowSize);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
@@ -404,25 +416,27 @@ void SceneRenderer::renderShadowMap(const ShadowEye& eye, SceneStats& stats) {
     // Only the casters over the map's square, whatever their material.
     Vec4 frustum[6];
     frustumPlanes(lightViewProj, frustum);
-    shadowFootprint_.clear(lightViewProj, kShadowRadius);
-    batchVisible(opaque_, frustum, true);
+    map.footprint.clear(lightViewProj, kShadowRadius);
+    batchVisible(opaque_, frustum, &map.footprint);
     for (const Batch& b : batches_) drawBatch(b, stats);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::batchVisible(const std::vector<Draw>& list, const Vec4 (&frustum)[6], bool castersOnly) {
+void SceneRenderer::batchVisible(const std::vector<Draw>& list, const Vec4 (&frustum)[6], ShadowFootprint* casters) {
+    const bool castersOnly = casters != nullptr;
+    const ShadowMap* shade = shadowRead();
     instances_.clear();
     batches_.clear();
     for (const Draw& d : list) {
         if (castersOnly && !d.castsShadow) continue;
         const Vec3 centre = Vec3(d.model[3]);
         if (!sphereInside(frustum, centre, d.radius)) continue;
-        if (castersOnly) shadowFootprint_.mark(centre, d.radius);
+        if (castersOnly) casters->mark(centre, d.radius);
         LightMask lights = 0;
         bool shadowed = false;
         if (!castersOnly) {
             lights = strongestLights(centre, d.radius);
-            shadowed = shadowFootprint_.covers(centre, d.radius);
+            shadowed = shade && shade->footprint.covers(centre, d.radius);
         }
         const bool pixelLit = quality_ == RenderQuality::High && lights && d.radius >= kPixelLitRadius;
         const Batch* last = batches_.empty() ? nullptr : &batches_.back();
@@ -511,10 +525,14 @@ void SceneRenderer::shutdown() {
     for (GLuint p : {sprite_, shadow_})
         if (p) gl::DeleteProgram(p);
     sky_.shutdown();
-    if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
-    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+    for (ShadowMap& m : shadowMaps_) {
+        if (m.texture) gl::DeleteTextures(1, &m.texture);
+        if (m.framebuffer) gl::DeleteFramebuffers(1, &m.framebuffer);
+        m = ShadowMap{};
+    }
+    shadowTurns_.reset();
     decals_.shutdown();
-    sprite_ = shadow_ = shadowTex_ = shadowFbo_ = 0;
+    sprite_ = shadow_ = 0;
     meshVao_[0] = meshVbo_[0] = emptyVao_ = spriteVao_ = spriteVbo_ = instanceVbo_ = 0;
 }
 
@@ -615,18 +633,15 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
 }
 
 void SceneRenderer::renderAhead(Vec2 size, TextureCache& textures) {
-    // Each picture is drawn with nothing else queued (see softwareRaster_).
-    const auto nothingQueued = [&] {
-        if (softwareRaster_) gl::Finish();
-    };
     if (shadow_ && shadowEye_) {
-        nothingQueued();
         SceneStats unused;
         renderShadowMap(*shadowEye_, unused);
     }
     shadowEye_.reset();
+    shadowTurns_.endFrame();
     if (content_) {
-        if (sky_.wantsAhead(time_)) nothingQueued();
+        // Drawn with nothing else queued, so the next frame's first batch takes over its slot.
+        if (softwareRaster_ && sky_.wantsAhead(time_)) gl::Finish();
         sky_.drawAhead(time_, textures, *content_);
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -727,11 +742,11 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         gl::Uniform3fv(p.fogColor, 1, fogc);
         gl::Uniform1i(p.tex, 0);
         if (quality_ != RenderQuality::Low) bindBakedLight(textures, p);
-        if (p.shadow >= 0) {
+        if (const ShadowMap* map = shadowRead(); p.shadow >= 0 && map) {
             gl::ActiveTexture(GL_TEXTURE2);
-            gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+            gl::BindTexture(GL_TEXTURE_2D, map->texture);
             gl::Uniform1i(p.shadow, 2);
-            gl::UniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+            gl::UniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(map->matrix));
         }
         gl::ActiveTexture(GL_TEXTURE0);
     }
@@ -740,7 +755,7 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     Vec4 frustum[6];
     frustumPlanes(viewProj, frustum);
     auto drawList = [&](const std::vector<Draw>& list) {
-        batchVisible(list, frustum, false);
+        batchVisible(list, frustum);
         const std::string* material = nullptr;
         const LitProgram* program = nullptr;
         for (const Batch& b : batches_) {

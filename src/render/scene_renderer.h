@@ -13,6 +13,7 @@
 #include "render/gl_api.h"
 #include "render/gpu_textures.h"
 #include "render/models.h"
+#include "render/picture_rotation.h"
 #include "render/sky_pass.h"
 
 namespace sf {
@@ -59,11 +60,11 @@ public:
     // Draws every live camera in depth order into a drawable of `size` pixels; `gameTime` moves the clouds.
     SceneStats render(Vec2 size, double gameTime, FontCache& fonts, TextureCache& textures,
                       const ContentLibrary& content);
-    // After everything else of the frame is drawn: what the next frame reads, so that it never
-    // waits for it to be rasterised (a software renderer would hold the world back until it is).
-    // The sun's shadow map at high quality, from this frame's casters round the main camera, one
-    // frame behind, which no eye sees; and the sky's picture (see SkyPass). Leaves the default
-    // framebuffer bound, its viewport the drawable's `size`.
+    // After everything else of the frame is drawn: what later frames read, so that none waits for
+    // it to be rasterised (a software renderer would hold the world back until it is). The sun's
+    // shadow map at high quality, from this frame's casters round the main camera, read one frame
+    // behind (two on the software renderer), which no eye sees; and the sky's picture (see
+    // SkyPass). Leaves the default framebuffer bound, its viewport the drawable's `size`.
     void renderAhead(Vec2 size, TextureCache& textures);
 
 private:
@@ -89,17 +90,17 @@ private:
         const std::string* material;
         int first, count;
         LightMask lights;  // the lights that reach some instance: only these are handed to its program
-        bool shadowed;     // some instance may lie in a caster's shadow (see shadowFootprint_)
+        bool shadowed;     // some instance may lie in a caster's shadow (see ShadowMap::footprint)
         bool pixelLit;     // at high quality, lit per pixel: its instances are large (kPixelLitRadius)
     };
     // The draws of `list` inside `frustum` (planes as in frustumPlanes), grouped into batches of
     // consecutive draws sharing mesh, material and whether a light reaches them; their instances
     // are uploaded at once.
-    void batchVisible(const std::vector<Draw>& list, const Vec4 (&frustum)[6], bool castersOnly);
+    // With `casters`, only the shadow casters, marked on its grid.
+    void batchVisible(const std::vector<Draw>& list, const Vec4 (&frustum)[6], ShadowFootprint* casters = nullptr);
     std::vector<Vec4> lightSpheres_, lightColors_;  // this camera's point lights: place and range, colour
     // The lights that reach a sphere, the strongest few of them where it stands (kMaxBatchLights).
     LightMask strongestLights(Vec3 centre, float radius) const;
-    ShadowFootprint shadowFootprint_;
     // Points the mesh's instance attributes at the batch's first instance and draws it.
     void drawBatch(const Batch& b, SceneStats& stats);
     // The texture and its repeat in metres for a material name ("none": plain white).
@@ -125,10 +126,20 @@ private:
         Vec3 position, forward;
     };
     void renderShadowMap(const ShadowEye& eye, SceneStats& stats);
-    GLuint shadow_ = 0, shadowTex_ = 0, shadowFbo_ = 0;
+    // One picture of the sun's shadow: its depth target, world to its [0, 1] texture and depth
+    // range, and where it holds casters.
+    struct ShadowMap {
+        GLuint texture = 0, framebuffer = 0;
+        glm::mat4 matrix{1};
+        ShadowFootprint footprint;
+    };
+    // Drawn in turn (see PictureRotation); nullptr before the first is ready.
+    ShadowMap shadowMaps_[2];
+    PictureRotation shadowTurns_;
+    const ShadowMap* shadowRead() const;
+    GLuint shadow_ = 0;
     std::optional<ShadowEye> shadowEye_;  // the main camera of the frame drawn last, until its map is made
     GLint usLightViewProj_ = -1;
-    glm::mat4 shadowMatrix_{1};  // world to the map's [0, 1] texture and depth range
     struct LitProgram {
         GLuint id = 0;
         GLint viewProj, ambient, sunDir, sunColor, pointCount, pointPos, pointColor, camPos, fog, fogColor, tile, tex,
@@ -147,12 +158,14 @@ private:
     RenderQuality quality_ = RenderQuality::High;
     const ContentLibrary* content_ = nullptr;  // this frame's
     // Mesa's software rasteriser keeps the render target of a batch of work it has finished marked
-    // as written until it reuses that batch's slot, and every later read of that texture makes it
-    // rasterise all that is queued first and wait: the world would be drawn in pieces, each waited
-    // for. So on it each off-screen picture (shadow map, sky) is drawn with nothing else queued,
-    // at the frame's end, and the next frame's first batch takes over its slot. A GPU needs none
-    // of this, and waiting would only cost it.
+    // as written until a later batch takes over that batch's slot, and every read of that texture
+    // before then sends what is queued to be rasterised: the world would be drawn in pieces. So on
+    // it the shadow map, drawn at every frame's end, is read from the frame after next on
+    // (PictureRotation's lag), and the sky's picture, drawn every other frame or so, is drawn with
+    // nothing else queued, so the next frame's first batch takes over its slot. A GPU reads both
+    // the next frame and never waits.
     bool softwareRaster_ = false;
+    int aheadLag() const { return softwareRaster_ ? 2 : 1; }
     double time_ = 0;
     struct {
         GLint viewProj, mode, tex;

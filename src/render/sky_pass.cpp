@@ -199,8 +199,6 @@ void SkyPass::drawPicture(const Look& look, const glm::mat4& viewProj, double ga
         const Texture* clouds = content.get<Texture>("clouds");
         gl::ActiveTexture(GL_TEXTURE0);
         gl::BindTexture(GL_TEXTURE_2D, clouds ? textures.texture(*clouds, true) : textures.white());
-        // Reading one mip level per tap, not a blend of two: the clouds are soft anyway.
-        if (clouds) gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         gl::Uniform1i(u_.cloudTex, 0);
         const float cc[4] = {look.clouds.r, look.clouds.g, look.clouds.b, clouds ? look.clouds.a : 0};
         gl::Uniform4fv(u_.cloudColor, 1, cc);
