@@ -44,13 +44,32 @@ const char* kInstanceInputs = R"(
 layout(location = 2) in mat4 iModel; layout(location = 6) in mat3 iNormal;
 layout(location = 9) in vec4 iColor; layout(location = 10) in vec4 iEmission;
 )";
-// Point lights: xyz the place, w one over the range; the light falls to nothing at the range.
+// The point lights of a batch (at most kMaxBatchLights), lit at a place facing `n`: xyz the place,
+// w one over the range; the light falls to nothing at the range. Each light in turn, bounded by the
+// batch's count: the software renderer runs a loop over the count at a cost well above that of
+// the lights themselves, and looks each light up by constant index this way.
+const char* kPointLights = R"(
+uniform int uPointCount; uniform vec4 uPointPos[4]; uniform vec4 uPointColor[4];
+vec3 pointLight(vec4 pos, vec4 color, vec3 world, vec3 n) {
+    vec3 d = pos.xyz - world;
+    float d2 = dot(d, d), inv = inversesqrt(max(d2, 1e-8));
+    float att = clamp(1.0 - d2 * inv * pos.w, 0.0, 1.0);
+    return color.rgb * (att * att * max(dot(n, d) * inv, 0.0));
+}
+vec3 pointLights(vec3 world, vec3 n) {
+    vec3 sum = vec3(0.0);
+    if (uPointCount > 0) sum += pointLight(uPointPos[0], uPointColor[0], world, n);
+    if (uPointCount > 1) sum += pointLight(uPointPos[1], uPointColor[1], world, n);
+    if (uPointCount > 2) sum += pointLight(uPointPos[2], uPointColor[2], world, n);
+    if (uPointCount > 3) sum += pointLight(uPointPos[3], uPointColor[3], world, n);
+    return sum;
+}
+)";
 const char* kLitVs = R"(
 in vec3 aPos; in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir; uniform vec3 uSunColor;
-uniform int uPointCount; uniform vec4 uPointPos[8]; uniform vec4 uPointColor[8];
 uniform vec3 uCamPos; uniform vec3 uFog; uniform float uTile;
 out vec3 vAmbient; out vec3 vSun; out vec2 vUv; out float vFog;
 flat out vec4 vColor; flat out vec3 vEmission;
@@ -77,13 +96,7 @@ void main() {
     vAmbient = uAmbient;
     vSun = uSunColor * max(dot(n, -uSunDir), 0.0);
 #if QUALITY < 2 || !PIXEL_LIGHTS
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uPointCount) break;
-        vec3 d = uPointPos[i].xyz - w.xyz;
-        float d2 = dot(d, d), inv = inversesqrt(max(d2, 1e-8));
-        float att = clamp(1.0 - d2 * inv * uPointPos[i].w, 0.0, 1.0);
-        vAmbient += uPointColor[i].rgb * (att * att * max(dot(n, d) * inv, 0.0));
-    }
+    vAmbient += pointLights(w.xyz, n);
 #endif
 #if QUALITY > 0
     // The map holds the ground and the tops of what stands on it; a side face reads the ground just
@@ -111,7 +124,6 @@ uniform sampler2D uBake;
 #endif
 #if QUALITY > 1 && PIXEL_LIGHTS
 in vec3 vWorld;
-uniform int uPointCount; uniform vec4 uPointPos[8]; uniform vec4 uPointColor[8];
 #endif
 #if QUALITY > 1 && SHADOW
 in vec3 vShadow;
@@ -135,14 +147,7 @@ void main() {
     if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) sun *= 0.25 + 0.75 * texture(uShadow, s);
 #endif
 #if QUALITY > 1 && PIXEL_LIGHTS
-    // Bounded by the count: no fixed trip count for the compiler to unroll into eight lights' work.
-    // The count is the batch's own: only the lights that reach it.
-    for (int i = 0; i < uPointCount; ++i) {
-        vec3 d = uPointPos[i].xyz - vWorld;
-        float d2 = dot(d, d), inv = inversesqrt(max(d2, 1e-8));
-        float att = clamp(1.0 - d2 * inv * uPointPos[i].w, 0.0, 1.0);
-        ambient += uPointColor[i].rgb * (att * att * max(dot(vN, d) * inv, 0.0));
-    }
+    ambient += pointLights(vWorld, vN);
 #endif
     vec3 c = vColor.rgb * texture(uTex, vUv).rgb * uTexGain * (ambient + sun) + vEmission;
     oColor = vec4(mix(c, uFogColor, vFog), vColor.a);
@@ -158,9 +163,10 @@ const char* kDepthFs = R"(
 out vec4 oColor;
 void main() { oColor = vec4(1.0); }
 )";
-constexpr size_t kMaxPointLights = 8;  // as the lit programs' arrays hold
-// What one batch is lit by at most: the strongest where it stands. Every light costs each of the
-// batch's pixels, and a floor tile under a fire fight would otherwise pay for all eight.
+constexpr size_t kMaxPointLights = 8;  // a camera's: the nearest
+// What one batch is lit by at most, as the lit programs' arrays hold (kPointLights): the strongest
+// where it stands. Every light costs each of the batch's pixels, and a floor tile under a fire
+// fight would otherwise pay for all eight.
 constexpr size_t kMaxBatchLights = 4;
 // At high quality what is at least this large (the radius of a sphere round it, metres) is lit by
 // point lights per pixel, so a floor or a wall shows the pool round a flash; smaller parts (a
@@ -271,7 +277,7 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     const std::string name = renderer ? renderer : "";
     softwareRaster_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     const std::string level = "#define QUALITY " + std::to_string(static_cast<int>(quality)) + "\n";
-    const std::string litVs = level + kInstanceInputs + kLitVs, litFs = level + kLitFs;
+    const std::string litVs = level + kInstanceInputs + kPointLights + kLitVs, litFs = level + kPointLights + kLitFs;
     auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
     for (int variant = 0; variant < (quality == RenderQuality::High ? kLitVariants : 1); ++variant) {
         const std::string defines = "#define PIXEL_LIGHTS " + std::to_string(variant & kPixelLights) + "\n#define SHADOW " +
