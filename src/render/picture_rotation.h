@@ -1,5 +1,5 @@
 #pragma once
-// Two off-screen pictures drawn in turn (a shadow map, the sky's picture), and which of them a
+// Two off-screen pictures drawn in turn (the sun's shadow maps), and which of them a
 // frame reads. A picture drawn at a frame's end for the frames after it is read from `lag` frames
 // later on: 1 on a GPU; 2 on the software renderer, which keeps a batch's render target marked as
 // being drawn until a later batch takes over its place, and makes every draw that reads such a

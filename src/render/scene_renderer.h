@@ -133,9 +133,10 @@ private:
         glm::mat4 matrix{1};
         ShadowFootprint footprint;
     };
-    // Drawn in turn (see PictureRotation); nullptr before the first is ready.
+    // Drawn in turn (see PictureRotation).
     ShadowMap shadowMaps_[2];
     PictureRotation shadowTurns_;
+    // The map this frame reads; nullptr before the first is ready.
     const ShadowMap* shadowRead() const;
     GLuint shadow_ = 0;
     std::optional<ShadowEye> shadowEye_;  // the main camera of the frame drawn last, until its map is made
