@@ -8,7 +8,7 @@ preset="${1:-dev}"
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libgl-dev libgl1-mesa-dri libopenal-dev libbullet-dev librecast-dev
           libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
-          libgtest-dev libgmock-dev libbenchmark-dev
+          libgtest-dev libgmock-dev libbenchmark-dev glslang-tools
           fonts-dejavu-core fonts-droid-fallback fonts-noto-cjk fonts-symbola libfribidi-dev xvfb xauth python3 xdg-utils
           clang libclang-rt-dev)
 missing=()

@@ -16,6 +16,8 @@ bool gEs = false;
 
 void setEs(bool es) { gEs = es; }
 
+std::string shaderHeader(bool es) { return es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n"; }
+
 bool load(std::string& error) {
 #define SF_GL_LOAD(type, name)                                                    \
     name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));             \
@@ -30,7 +32,7 @@ bool load(std::string& error) {
 
 namespace {
 GLuint compile(GLenum kind, const char* body, std::string& error) {
-    const std::string src = std::string(gEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + body;
+    const std::string src = shaderHeader(gEs) + body;
     const char* text = src.c_str();
     GLuint s = CreateShader(kind);
     ShaderSource(s, 1, &text, nullptr);

@@ -57,6 +57,8 @@ GLuint buildProgram(const char* vertexBody, const char* fragmentBody, std::initi
 // queued reads keeps the old one. Rewriting storage that a draw of this frame reads would make a
 // software renderer rasterise everything queued first, and wait for it.
 void streamData(GLenum target, size_t bytes, const void* data);
+// The version line (and an ES shader's float precision) buildProgram puts before a body.
+std::string shaderHeader(bool es);
 // Set once the context is known: ES contexts need the "300 es" shader header.
 void setEs(bool es);
 // Interleaved float attributes of the bound vertex array and buffer: attribute i has `sizes[i]`

@@ -47,9 +47,10 @@ layout(location = 9) in vec4 iColor; layout(location = 10) in vec4 iEmission;
 // The point lights of a batch (at most kMaxBatchLights), lit at a place facing `n`: xyz the place,
 // w one over the range; the light falls to nothing at the range. Each light in turn, bounded by the
 // batch's count: the software renderer runs a loop over the count at a cost well above that of
-// the lights themselves, and looks each light up by constant index this way.
+// the lights themselves, and looks each light up by constant index this way. Both stages read the
+// count: OpenGL ES links it only at one precision in both.
 const char* kPointLights = R"(
-uniform int uPointCount; uniform vec4 uPointPos[4]; uniform vec4 uPointColor[4];
+uniform highp int uPointCount; uniform vec4 uPointPos[4]; uniform vec4 uPointColor[4];
 vec3 pointLight(vec4 pos, vec4 color, vec3 world, vec3 n) {
     vec3 d = pos.xyz - world;
     float d2 = dot(d, d), inv = inversesqrt(max(d2, 1e-8));
@@ -271,19 +272,24 @@ bool parseRenderQuality(const std::string& name, RenderQuality& out) {
     return false;
 }
 
+int SceneRenderer::litVariants(RenderQuality quality) { return quality == RenderQuality::High ? kLitVariants : 1; }
+
+SceneRenderer::LitSource SceneRenderer::litSource(RenderQuality quality, int variant) {
+    const std::string defines = "#define QUALITY " + std::to_string(static_cast<int>(quality)) +
+                                "\n#define PIXEL_LIGHTS " + std::to_string(variant & kPixelLights) + "\n#define SHADOW " +
+                                std::to_string((variant & kShadowed) ? 1 : 0) + "\n";
+    return {defines + kInstanceInputs + kPointLights + kLitVs, defines + kPointLights + kLitFs};
+}
+
 bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     quality_ = quality;
     const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
     softwareRaster_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
-    const std::string level = "#define QUALITY " + std::to_string(static_cast<int>(quality)) + "\n";
-    const std::string litVs = level + kInstanceInputs + kPointLights + kLitVs, litFs = level + kPointLights + kLitFs;
     auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
-    for (int variant = 0; variant < (quality == RenderQuality::High ? kLitVariants : 1); ++variant) {
-        const std::string defines = "#define PIXEL_LIGHTS " + std::to_string(variant & kPixelLights) + "\n#define SHADOW " +
-                                    std::to_string((variant & kShadowed) ? 1 : 0) + "\n";
-        const std::string vs = defines + litVs, fs = defines + litFs;
-        const GLuint p = gl::buildProgram(vs.c_str(), fs.c_str(), {"aPos", "aNormal"}, error);
+    for (int variant = 0; variant < litVariants(quality); ++variant) {
+        const LitSource src = litSource(quality, variant);
+        const GLuint p = gl::buildProgram(src.vertex.c_str(), src.fragment.c_str(), {"aPos", "aNormal"}, error);
         if (!p) return false;
         lit_[variant] = {p,
                              U(p, "uViewProj"),   U(p, "uAmbient"),  U(p, "uSunDir"),     U(p, "uSunColor"),

@@ -56,6 +56,13 @@ class SceneRenderer {
 public:
     // Builds the programs for `quality`.
     bool init(RenderQuality quality, std::string& error);
+    // The lit programs' bodies (vertex, fragment; buildProgram adds the version line), one per
+    // variant of `quality`: how many there are, and each.
+    struct LitSource {
+        std::string vertex, fragment;
+    };
+    static int litVariants(RenderQuality quality);
+    static LitSource litSource(RenderQuality quality, int variant);
     void shutdown();
     // Draws every live camera in depth order into a drawable of `size` pixels; `gameTime` moves the clouds.
     SceneStats render(Vec2 size, double gameTime, FontCache& fonts, TextureCache& textures,
