@@ -651,11 +651,9 @@ void SceneRenderer::renderAhead(Vec2 size, TextureCache& textures) {
     }
     shadowEye_.reset();
     shadowTurns_.endFrame();
-    if (content_) {
-        // Drawn with nothing else queued, so the next frame's first batch takes over its slot.
-        if (softwareRaster_ && sky_.wantsAhead(time_)) gl::Finish();
-        sky_.drawAhead(time_, textures, *content_);
-    }
+    // Drawn with nothing else queued on the software renderer, so the next frame's first batch
+    // takes over its slot.
+    if (content_) sky_.drawAhead(time_, softwareRaster_, textures, *content_);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
 }

@@ -127,7 +127,7 @@ private:
     // The sun: the brightest directional light (straight down and dark without one).
     static void findSun(Vec3& dir, Vec3& color);
     // High quality: draws this frame's shadow casters into the depth map from the sun, over an area
-    // ahead of the eye; the next frame reads it (see renderAhead).
+    // ahead of the eye; a later frame reads it (see renderAhead).
     bool initShadowMap(std::string& error);
     struct ShadowEye {
         Vec3 position, forward;

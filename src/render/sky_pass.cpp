@@ -176,10 +176,12 @@ bool SkyPass::wantsAhead(double gameTime) const {
     return !fresh || !skyPictureCovers(toPicture_, 1 + (kMargin - 1) / 2);
 }
 
-void SkyPass::drawAhead(double gameTime, TextureCache& textures, const ContentLibrary& content) {
+void SkyPass::drawAhead(double gameTime, bool alone, TextureCache& textures, const ContentLibrary& content) {
     const bool due = wantsAhead(gameTime);
     aheadWanted_ = false;  // a frame without the sky prepares no view: nothing is drawn after it
-    if (due) drawPicture(aheadLook_, aheadViewProj_, gameTime, textures, content);
+    if (!due) return;
+    if (alone) gl::Finish();
+    drawPicture(aheadLook_, aheadViewProj_, gameTime, textures, content);
 }
 
 void SkyPass::drawPicture(const Look& look, const glm::mat4& viewProj, double gameTime, TextureCache& textures,

@@ -45,11 +45,10 @@ public:
     // where the depth is still far.
     void fill();
     // At the end of every frame: the next frame's picture, from the view this frame prepared, if
-    // there was one and the last picture is due (see kRefreshSeconds). Leaves its own framebuffer
-    // bound when it draws: the caller binds the one it draws on next.
-    void drawAhead(double gameTime, TextureCache& textures, const ContentLibrary& content);
-    // Whether drawAhead would draw: this frame prepared a view and its picture is due.
-    bool wantsAhead(double gameTime) const;
+    // there was one and the last picture is due (see kRefreshSeconds); `alone`: first waits until
+    // nothing else is queued (see SceneRenderer::softwareRaster_). Leaves its own framebuffer bound
+    // when it draws: the caller binds the one it draws on next.
+    void drawAhead(double gameTime, bool alone, TextureCache& textures, const ContentLibrary& content);
     // How many times fewer pixels the picture has than the screen, each way.
     static constexpr int kScale = 4;
     // How much wider than the view the picture is each way (tangent of the half angle): a turn of
@@ -67,6 +66,8 @@ private:
     };
     // Sizes the picture's texture for a drawable of `size`; false if it had to change.
     bool fit(Vec2 size);
+    // Whether drawAhead draws: this frame prepared a view and its picture is due.
+    bool wantsAhead(double gameTime) const;
     // Draws the picture of `look` as seen through `viewProj` (turn only) into the picture's texture.
     void drawPicture(const Look& look, const glm::mat4& viewProj, double gameTime, TextureCache& textures,
                      const ContentLibrary& content);
