@@ -1,6 +1,6 @@
 #pragma once
-// Two off-screen pictures drawn in turn (the sun's shadow maps), and which of them a
-// frame reads. A picture drawn at a frame's end for the frames after it is read from `lag` frames
+// Two off-screen pictures drawn in turn (the canvases of the shadow map and the sky), and which
+// of them a frame reads. A picture drawn ahead, for the frames after it, is read from `lag` frames
 // later on: 1 on a GPU; 2 on the software renderer, which keeps a batch's render target marked as
 // being drawn until a later batch takes over its place, and makes every draw that reads such a
 // texture send what it has queued to be rasterised first. One frame on, that place is taken over.
@@ -15,7 +15,7 @@ public:
     int read() const;
     // The picture a draw now goes into: one that no later frame is waiting for, the older if both.
     int target() const;
-    // `picture` has been drawn; `ahead`: at the frame's end, for the frames after it.
+    // `picture` has been drawn; `ahead`: for the frames after this one.
     void drawn(int picture, bool ahead);
     void endFrame() { ++frame_; }
     // Both pictures empty, as after their textures were made anew.

@@ -337,7 +337,14 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     gl::BindVertexArray(0);
-    return quality != RenderQuality::High || initShadowMap(error);
+    if (quality == RenderQuality::High && !initShadowMap(error)) return false;
+    aheadTurns_ = PictureRotation(aheadLag());
+    for (AheadCanvas& c : canvases_) {
+        c.fit(shadow_ ? kShadowSize : 0, glm::ivec2(1), error);
+        if (!error.empty()) return false;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 bool SceneRenderer::initShadowMap(std::string& error) {
@@ -345,30 +352,7 @@ bool SceneRenderer::initShadowMap(std::string& error) {
     shadow_ = gl::buildProgram(depthVs.c_str(), kDepthFs, {"aPos"}, error);
     if (!shadow_) return false;
     usLightViewProj_ = gl::GetUniformLocation(shadow_, "uLightViewProj");
-    shadowTurns_ = PictureRotation(aheadLag());
-    bool complete = true;
-    for (ShadowMap& m : shadowMaps_) {
-        gl::GenTextures(1, &m.texture);
-        gl::BindTexture(GL_TEXTURE_2D, m.texture);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
-                       GL_UNSIGNED_INT, nullptr);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        gl::GenFramebuffers(1, &m.framebuffer);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
-        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.texture, 0);
-        const GLenum none = GL_NONE;
-        gl::DrawBuffers(1, &none);
-        gl::ReadBuffer(GL_NONE);
-        complete = complete && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) error = "the shadow map's depth target is not supported";
-    return complete;
+    return true;
 }
 
 void SceneRenderer::findSun(Vec3& dir, Vec3& color) {
@@ -386,11 +370,11 @@ void SceneRenderer::findSun(Vec3& dir, Vec3& color) {
 }
 
 const SceneRenderer::ShadowMap* SceneRenderer::shadowRead() const {
-    const int read = shadowTurns_.read();
-    return read < 0 ? nullptr : &shadowMaps_[read];
+    const int read = aheadTurns_.read();
+    return read < 0 || !shadowMaps_[read].drawn ? nullptr : &shadowMaps_[read];
 }
 
-void SceneRenderer::renderShadowMap(const ShadowEye& eye, SceneStats& stats) {
+void SceneRenderer::renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, ShadowMap& map) {
     Vec3 sunDir, sunColor;
     findSun(sunDir, sunColor);
     // A square of ground ahead of the camera, seen along the sun; its centre moves in whole texels
@@ -408,15 +392,16 @@ void SceneRenderer::renderShadowMap(const ShadowEye& eye, SceneStats& stats) {
     const glm::mat4 proj = glm::ortho(c.x - kShadowRadius, c.x + kShadowRadius, c.y - kShadowRadius,
                                       c.y + kShadowRadius, -c.z - 60, -c.z + 60);
     const glm::mat4 lightViewProj = proj * view;
-    const glm::mat4 toTexture = glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
-    const int drawn = shadowTurns_.target();
-    shadowTurns_.drawn(drawn, true);
-    ShadowMap& map = shadowMaps_[drawn];
+    // Onto the canvas's corner that the map's square fills.
+    const Vec2 share = Vec2(kShadowSize) / Vec2(canvas);
+    const glm::mat4 toTexture = glm::scale(glm::mat4(1), Vec3(share, 1)) *
+                                glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
     map.matrix = toTexture * lightViewProj;
+    map.drawn = true;
 
-    gl::BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     gl::Viewport(0, 0, kShadowSize, kShadowSize);
     gl::DepthMask(GL_TRUE);
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);  // the canvas's colour is the sky's
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -430,8 +415,10 @@ void SceneRenderer::renderShadowMap(const ShadowEye& eye, SceneStats& stats) {
     frustumPlanes(lightViewProj, frustum);
     map.footprint.clear(lightViewProj, kShadowRadius);
     batchVisible(opaque_, frustum, &map.footprint);
-    for (const Batch& b : batches_) drawBatch(b, stats);
+    SceneStats unused;
+    for (const Batch& b : batches_) drawBatch(b, unused);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void SceneRenderer::batchVisible(const std::vector<Draw>& list, const Vec4 (&frustum)[6], ShadowFootprint* casters) {
@@ -537,12 +524,9 @@ void SceneRenderer::shutdown() {
     for (GLuint p : {sprite_, shadow_})
         if (p) gl::DeleteProgram(p);
     sky_.shutdown();
-    for (ShadowMap& m : shadowMaps_) {
-        if (m.texture) gl::DeleteTextures(1, &m.texture);
-        if (m.framebuffer) gl::DeleteFramebuffers(1, &m.framebuffer);
-        m = ShadowMap{};
-    }
-    shadowTurns_.reset();
+    for (AheadCanvas& c : canvases_) c.release();
+    for (ShadowMap& m : shadowMaps_) m = ShadowMap{};
+    aheadTurns_.reset();
     decals_.shutdown();
     sprite_ = shadow_ = 0;
     meshVao_[0] = meshVbo_[0] = emptyVao_ = spriteVao_ = spriteVbo_ = instanceVbo_ = 0;
@@ -633,27 +617,39 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
     const Camera* main = Camera::main();
     const Camera& eye = main && live(main) ? *main : *cams[0];
     collect(eye.transform().position());
+    drawAhead(eye, size, textures, content);
     // Every camera fills the screen, so one that clears the colour hides all drawn before it.
     size_t from = 0;
     for (size_t i = 0; i < cams.size(); ++i)
         if (cams[i]->clearFlags != "depth") from = i;
     for (size_t i = from; i < cams.size(); ++i) drawCamera(*cams[i], size, i == from, fonts, textures, content, stats);
     stats.cameras = static_cast<int>(cams.size());
-    shadowEye_ = ShadowEye{eye.transform().position(), eye.transform().forward()};
+    aheadTurns_.endFrame();
     gl::BindVertexArray(0);
     return stats;
 }
 
-void SceneRenderer::renderAhead(Vec2 size, TextureCache& textures) {
-    if (shadow_ && shadowEye_) {
-        SceneStats unused;
-        renderShadowMap(*shadowEye_, unused);
-    }
-    shadowEye_.reset();
-    shadowTurns_.endFrame();
-    // Drawn with nothing else queued on the software renderer, so the next frame's first batch
-    // takes over its slot.
-    if (content_) sky_.drawAhead(time_, softwareRaster_, textures, *content_);
+void SceneRenderer::drawAhead(const Camera& eye, Vec2 size, TextureCache& textures, const ContentLibrary& content) {
+    const SkyMaterial* sky = sceneSky();
+    if (sky && (!sky->gameObject().alive() || eye.clearFlags != "sky")) sky = nullptr;
+    const glm::mat4 view = eye.viewMatrix(), proj = eye.projectionMatrix(size.x / std::max(size.y, 1.0f));
+    const bool shadowDue = shadow_ != 0;
+    // A canvas drawn for the shadow map gets the sky's picture too, so that every frame reads a
+    // sky as old as its shadows (not one older every other frame).
+    const bool skyDue = sky && (shadowDue || sky_.due(*sky, view, proj, size, time_));
+    if (!shadowDue && !skyDue) return;
+    const int turn = aheadTurns_.target();
+    AheadCanvas& canvas = canvases_[turn];
+    std::string unused;  // its formats were tried at init
+    if (canvas.fit(shadow_ ? kShadowSize : 0, SkyPass::pictureSize(size), unused)) sky_.forget(turn);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, canvas.framebuffer());
+    shadowMaps_[turn].drawn = false;
+    if (shadowDue)
+        renderShadowMap({eye.transform().position(), eye.transform().forward()}, canvas.size(), shadowMaps_[turn]);
+    if (skyDue)
+        sky_.drawAhead(turn, SkyCanvas{canvas.colour(), canvas.size().x, canvas.size().y}, *sky, view, proj, size,
+                       time_, textures, content);
+    aheadTurns_.drawn(turn, true);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
 }
@@ -682,7 +678,7 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
     gl::DepthMask(GL_TRUE);
     if (skyClear) {
         // Every pixel is either the world's or, after the opaque world, the sky's: no colour clear.
-        sky_.prepare(*sky, view, proj, size, time_, textures, content);
+        sky_.prepare(*sky, view, proj, size, time_, aheadTurns_.read(), textures, content);
         gl::Clear(GL_DEPTH_BUFFER_BIT);
     } else if (first || cam.clearFlags != "depth") {
         const Color cc = cam.clearColor;
@@ -754,7 +750,7 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         if (quality_ != RenderQuality::Low) bindBakedLight(textures, p);
         if (const ShadowMap* map = shadowRead(); p.shadow >= 0 && map) {
             gl::ActiveTexture(GL_TEXTURE2);
-            gl::BindTexture(GL_TEXTURE_2D, map->texture);
+            gl::BindTexture(GL_TEXTURE_2D, canvases_[aheadTurns_.read()].depth());
             gl::Uniform1i(p.shadow, 2);
             gl::UniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(map->matrix));
         }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/ahead_canvas.h"
 #include "render/decal_renderer.h"
 #include "render/font_atlas.h"
 #include "render/gl_api.h"
@@ -64,15 +65,10 @@ public:
     static int litVariants(RenderQuality quality);
     static LitSource litSource(RenderQuality quality, int variant);
     void shutdown();
-    // Draws every live camera in depth order into a drawable of `size` pixels; `gameTime` moves the clouds.
+    // Draws every live camera in depth order into a drawable of `size` pixels; `gameTime` moves the
+    // clouds. First, what later frames read (see drawAhead). Leaves the default framebuffer bound.
     SceneStats render(Vec2 size, double gameTime, FontCache& fonts, TextureCache& textures,
                       const ContentLibrary& content);
-    // After everything else of the frame is drawn: what later frames read, so that none waits for
-    // it to be rasterised (a software renderer would hold the world back until it is). The sun's
-    // shadow map at high quality, from this frame's casters round the main camera, read one frame
-    // behind (two on the software renderer), which no eye sees; and the sky's picture (see
-    // SkyPass). Leaves the default framebuffer bound, its viewport the drawable's `size`.
-    void renderAhead(Vec2 size, TextureCache& textures);
 
 private:
     struct Draw {
@@ -126,27 +122,33 @@ private:
     void collect(Vec3 eye);
     // The sun: the brightest directional light (straight down and dark without one).
     static void findSun(Vec3& dir, Vec3& color);
-    // High quality: draws this frame's shadow casters into the depth map from the sun, over an area
-    // ahead of the eye; a later frame reads it (see renderAhead).
+    // High quality: the program that draws this frame's shadow casters into the depth map from the
+    // sun, over an area ahead of the eye; a later frame reads it (see drawAhead).
     bool initShadowMap(std::string& error);
     struct ShadowEye {
         Vec3 position, forward;
     };
-    void renderShadowMap(const ShadowEye& eye, SceneStats& stats);
-    // One picture of the sun's shadow: its depth target, world to its [0, 1] texture and depth
-    // range, and where it holds casters.
+    // What a canvas's depth holds of the sun's shadow: world to its texture and depth range, and
+    // where it holds casters; `drawn`: false if the canvas was last drawn for the sky alone.
     struct ShadowMap {
-        GLuint texture = 0, framebuffer = 0;
         glm::mat4 matrix{1};
         ShadowFootprint footprint;
+        bool drawn = false;
     };
-    // Drawn in turn (see PictureRotation).
-    ShadowMap shadowMaps_[2];
-    PictureRotation shadowTurns_;
+    // Before the frame's cameras, the canvas later frames read (see AheadCanvas): the sun's shadow
+    // map at high quality, of this frame's casters round the main camera `eye`, and the sky's
+    // picture of its view when due (see SkyPass). Drawn first, the software renderer rasterises it
+    // while the world is being sent to it; read a frame or two later (aheadLag), nothing waits.
+    void drawAhead(const Camera& eye, Vec2 size, TextureCache& textures, const ContentLibrary& content);
+    // Into the bound canvas of `canvas` texels, whose depth corner it fills, and records it in `map`.
+    void renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, ShadowMap& map);
+    // Drawn in turn (see PictureRotation), a shadow map for each canvas.
+    AheadCanvas canvases_[SkyPass::kCanvases];
+    ShadowMap shadowMaps_[SkyPass::kCanvases];
+    PictureRotation aheadTurns_;
     // The map this frame reads; nullptr before the first is ready.
     const ShadowMap* shadowRead() const;
     GLuint shadow_ = 0;
-    std::optional<ShadowEye> shadowEye_;  // the main camera of the frame drawn last, until its map is made
     GLint usLightViewProj_ = -1;
     struct LitProgram {
         GLuint id = 0;
@@ -168,10 +170,8 @@ private:
     // Mesa's software rasteriser keeps the render target of a batch of work it has finished marked
     // as written until a later batch takes over that batch's slot, and every read of that texture
     // before then sends what is queued to be rasterised: the world would be drawn in pieces. So on
-    // it the shadow map, drawn at every frame's end, is read from the frame after next on
-    // (PictureRotation's lag), and the sky's picture, drawn every other frame or so, is drawn with
-    // nothing else queued, so the next frame's first batch takes over its slot. A GPU reads both
-    // the next frame and never waits.
+    // it a canvas is read from the frame after next on (PictureRotation's lag). A GPU reads it the
+    // next frame and never waits.
     bool softwareRaster_ = false;
     int aheadLag() const { return softwareRaster_ ? 2 : 1; }
     double time_ = 0;

@@ -65,8 +65,9 @@ void main() {
 const char* kStretchFs = R"(
 in vec3 vPicture;
 uniform sampler2D uPicture;
+uniform vec4 uArea;  // the picture's share of the texture; the last texel centre it may read
 out vec4 oColor;
-void main() { oColor = texture(uPicture, vPicture.xy / vPicture.z * 0.5 + 0.5); }
+void main() { oColor = texture(uPicture, min((vPicture.xy / vPicture.z * 0.5 + 0.5) * uArea.xy, uArea.zw)); }
 )";
 
 // The view without its place: the sky is as far in every direction from wherever the camera is.
@@ -113,13 +114,24 @@ bool SkyPass::init(bool clouds, std::string& error) {
     if (!stretch_) return false;
     uPicture_ = gl::GetUniformLocation(stretch_, "uPicture");
     uToPicture_ = gl::GetUniformLocation(stretch_, "uToPicture");
+    uArea_ = gl::GetUniformLocation(stretch_, "uArea");
 
     auto U = [&](const char* n) { return gl::GetUniformLocation(program_, n); };
     u_ = {U("uInvViewProj"), U("uTop"),       U("uHorizon"),   U("uBottom"),
           U("uCloudTex"),    U("uCloudColor"), U("uCloudDrift")};
     gl::GenVertexArrays(1, &vao_);
-    gl::GenTextures(1, &picture_);
+    gl::GenTextures(1, &ownTexture_);
+    gl::BindTexture(GL_TEXTURE_2D, ownTexture_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The attachment holds however often the texture is sized anew (fit).
     gl::GenFramebuffers(1, &framebuffer_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ownTexture_, 0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 
@@ -127,67 +139,83 @@ void SkyPass::shutdown() {
     for (GLuint p : {program_, stretch_})
         if (p) gl::DeleteProgram(p);
     if (vao_) gl::DeleteVertexArrays(1, &vao_);
-    if (picture_) gl::DeleteTextures(1, &picture_);
+    if (ownTexture_) gl::DeleteTextures(1, &ownTexture_);
     if (framebuffer_) gl::DeleteFramebuffers(1, &framebuffer_);
-    program_ = stretch_ = vao_ = picture_ = framebuffer_ = 0;
-    width_ = height_ = 0;
-    havePicture_ = aheadWanted_ = false;
+    program_ = stretch_ = vao_ = ownTexture_ = framebuffer_ = 0;
+    size_ = glm::ivec2(0);
+    own_ = Picture{};
+    for (Picture& p : ahead_) p = Picture{};
+    reading_ = nullptr;
 }
 
-bool SkyPass::fit(Vec2 size) {
-    const int w = std::max(1, static_cast<int>(std::ceil(size.x / kScale)));
-    const int h = std::max(1, static_cast<int>(std::ceil(size.y / kScale)));
-    if (w == width_ && h == height_) return true;
-    gl::BindTexture(GL_TEXTURE_2D, picture_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    width_ = w;
-    height_ = h;
-    havePicture_ = false;
-    return false;
+glm::ivec2 SkyPass::pictureSize(Vec2 size) {
+    return {std::max(1, static_cast<int>(std::ceil(size.x / kScale))),
+            std::max(1, static_cast<int>(std::ceil(size.y / kScale)))};
 }
+
+void SkyPass::fit(Vec2 size) {
+    const glm::ivec2 want = pictureSize(size);
+    if (want == size_) return;
+    size_ = want;
+    // A picture of another size no longer fits the view's screen.
+    own_ = Picture{};
+    for (Picture& p : ahead_) p = Picture{};
+    gl::BindTexture(GL_TEXTURE_2D, ownTexture_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
+bool SkyPass::serves(const Picture& picture, const Look& look, const glm::mat4& viewProj, float reach) {
+    return picture.drawn && picture.look == look && skyPictureCovers(skyTurn(picture.viewProj, viewProj), reach);
+}
+
+SkyPass::Look SkyPass::lookOf(const SkyMaterial& sky) { return {sky.top, sky.horizon, sky.bottom, sky.cloudColor}; }
 
 void SkyPass::prepare(const SkyMaterial& sky, const glm::mat4& view, const glm::mat4& proj, Vec2 size,
-                      double gameTime, TextureCache& textures, const ContentLibrary& content) {
-    const Look look{sky.top, sky.horizon, sky.bottom, sky.cloudColor};
-    const glm::mat4 turn = turnOnly(view), viewProj = proj * turn;
-    const bool sameSize = fit(size);
-    aheadLook_ = look;
-    aheadViewProj_ = widened(proj, kMargin) * turn;
-    aheadWanted_ = true;
-    toPicture_ = skyTurn(pictureViewProj_, viewProj);
-    if (!sameSize || !havePicture_ || !(pictureLook_ == look) || !skyPictureCovers(toPicture_)) {
-        drawPicture(look, aheadViewProj_, gameTime, textures, content);
+                      double gameTime, int readable, TextureCache& textures, const ContentLibrary& content) {
+    const Look look = lookOf(sky);
+    const glm::mat4 viewProj = proj * turnOnly(view);
+    fit(size);
+    reading_ = nullptr;
+    for (const Picture* p : {readable >= 0 ? &ahead_[readable] : nullptr, &own_})
+        if (p && serves(*p, look, viewProj) && (!reading_ || p->order > reading_->order)) reading_ = p;
+    if (!reading_) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        own_.texture = ownTexture_;
+        own_.area = Vec2(1);
+        own_.texel = Vec2(0);
+        drawPicture(own_, look, widened(proj, kMargin) * turnOnly(view), gameTime, textures, content);
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-        toPicture_ = skyTurn(pictureViewProj_, viewProj);
+        reading_ = &own_;
     }
+    toPicture_ = skyTurn(reading_->viewProj, viewProj);
     gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
 }
 
-bool SkyPass::wantsAhead(double gameTime) const {
-    if (!aheadWanted_) return false;
-    const bool fresh = havePicture_ && pictureLook_ == aheadLook_ && std::abs(gameTime - pictureTime_) < kRefreshSeconds;
-    return !fresh || !skyPictureCovers(toPicture_, 1 + (kMargin - 1) / 2);
+bool SkyPass::due(const SkyMaterial& sky, const glm::mat4& view, const glm::mat4& proj, Vec2 size, double gameTime) {
+    fit(size);
+    const Picture* newest = &own_;
+    for (const Picture& p : ahead_)
+        if (p.order > newest->order) newest = &p;
+    return !serves(*newest, lookOf(sky), proj * turnOnly(view), 1 + (kMargin - 1) / 2) ||
+           std::abs(gameTime - newest->time) >= kRefreshSeconds;
 }
 
-void SkyPass::drawAhead(double gameTime, bool alone, TextureCache& textures, const ContentLibrary& content) {
-    const bool due = wantsAhead(gameTime);
-    aheadWanted_ = false;  // a frame without the sky prepares no view: nothing is drawn after it
-    if (!due) return;
-    if (alone) gl::Finish();
-    drawPicture(aheadLook_, aheadViewProj_, gameTime, textures, content);
+void SkyPass::drawAhead(int index, const SkyCanvas& canvas, const SkyMaterial& sky, const glm::mat4& view,
+                        const glm::mat4& proj, Vec2 size, double gameTime, TextureCache& textures,
+                        const ContentLibrary& content) {
+    fit(size);
+    if (canvas.width < size_.x || canvas.height < size_.y) return;
+    Picture& p = ahead_[index];
+    p.texture = canvas.texture;
+    const Vec2 whole(static_cast<float>(canvas.width), static_cast<float>(canvas.height));
+    p.area = Vec2(size_) / whole;
+    p.texel = Vec2(1) / whole;
+    drawPicture(p, lookOf(sky), widened(proj, kMargin) * turnOnly(view), gameTime, textures, content);
 }
 
-void SkyPass::drawPicture(const Look& look, const glm::mat4& viewProj, double gameTime, TextureCache& textures,
-                          const ContentLibrary& content) {
-    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    gl::Viewport(0, 0, width_, height_);
+void SkyPass::drawPicture(Picture& picture, const Look& look, const glm::mat4& viewProj, double gameTime,
+                          TextureCache& textures, const ContentLibrary& content) {
+    gl::Viewport(0, 0, size_.x, size_.y);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
@@ -210,10 +238,11 @@ void SkyPass::drawPicture(const Look& look, const glm::mat4& viewProj, double ga
     }
     gl::BindVertexArray(vao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
-    pictureLook_ = look;
-    pictureTime_ = gameTime;
-    pictureViewProj_ = viewProj;
-    havePicture_ = true;
+    picture.drawn = true;
+    picture.order = ++drawings_;
+    picture.look = look;
+    picture.time = gameTime;
+    picture.viewProj = viewProj;
 }
 
 void SkyPass::fill() {
@@ -226,8 +255,11 @@ void SkyPass::fill() {
     gl::UseProgram(stretch_);
     gl::Uniform1i(uPicture_, 0);
     gl::UniformMatrix4fv(uToPicture_, 1, GL_FALSE, glm::value_ptr(toPicture_));
+    const Vec2 last = reading_->area - reading_->texel * 0.5f;
+    const float area[4] = {reading_->area.x, reading_->area.y, last.x, last.y};
+    gl::Uniform4fv(uArea_, 1, area);
     gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, picture_);
+    gl::BindTexture(GL_TEXTURE_2D, reading_->texture);
     gl::BindVertexArray(vao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     gl::DepthMask(GL_TRUE);

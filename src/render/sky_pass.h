@@ -4,13 +4,13 @@
 // then stretched with a linear filter over whatever the opaque world left uncovered. The sky is
 // smooth, so it looks the same, and the software renderer shades a sixteenth of the pixels it
 // would at full size, and stretches only onto the sky's own.
-// The picture is drawn at the end of a frame for the ones after it, from that frame's view with a
-// margin all round, and turned to each later view as it is stretched (the sky is at infinity: only
-// the view's turn matters, and the turn is exact). So a picture serves until the view nears the
-// margin's edge or the clouds would move by a pixel (kRefreshSeconds). A frame never waits for its
-// own picture to be rasterised, which would hold the world back; only when the last picture does
-// not cover the view (the first frame, a camera cut, a flick past the margin, another sky) is one
-// drawn at once.
+// The picture is drawn before a frame's cameras for the frames after it, onto the canvas the
+// renderer draws then anyway (the shadow map's: see AheadCanvas), from that frame's view with a
+// margin all round, and turned to each later view as it is stretched (the sky is at infinity: only the view's
+// turn matters, and the turn is exact). So a picture serves until the view nears the margin's edge
+// or the clouds would move by a pixel (kRefreshSeconds). Only when no picture covers the view (the
+// first frame, a camera cut, a fast flick past the margin, another sky) is one drawn at once, on
+// the pass's own texture.
 #include <string>
 
 #include "engine/math.h"
@@ -31,24 +31,41 @@ glm::mat4 skyTurn(const glm::mat4& pictureViewProj, const glm::mat4& viewProj);
 // inside the picture, in front of it.
 bool skyPictureCovers(const glm::mat4& turn, float reach = 1);
 
+// Where a picture drawn ahead goes: the colour texture of a framebuffer the caller owns and has
+// bound, at least SkyPass::pictureSize.
+struct SkyCanvas {
+    GLuint texture = 0;
+    int width = 0, height = 0;
+};
+
 class SkyPass {
 public:
+    // The canvases pictures are drawn ahead on, by index (the renderer's turns).
+    static constexpr int kCanvases = 2;
     // `clouds`: the cloud layer is drawn (medium and high quality).
     bool init(bool clouds, std::string& error);
     void shutdown();
+    // The picture's size for a drawable of `size` pixels.
+    static glm::ivec2 pictureSize(Vec2 size);
     // Before the world, for a camera with `view` and `proj` that clears to `sky`, in a drawable of
-    // `size` pixels: makes sure a picture covers the view, drawing one now if the last does not
-    // (`gameTime` moves the clouds). Leaves the default framebuffer bound, its viewport whole.
+    // `size` pixels: of the picture on canvas `readable` (-1: none may be read this frame) and the
+    // one last drawn at once, takes the newer that covers the view; draws one at once if neither
+    // does (`gameTime` moves the clouds). Leaves the default framebuffer bound, its viewport whole.
     void prepare(const SkyMaterial& sky, const glm::mat4& view, const glm::mat4& proj, Vec2 size, double gameTime,
-                 TextureCache& textures, const ContentLibrary& content);
+                 int readable, TextureCache& textures, const ContentLibrary& content);
     // After the opaque world, before anything blended: the picture turned to the prepared view,
     // where the depth is still far.
     void fill();
-    // At the end of every frame: the next frame's picture, from the view this frame prepared, if
-    // there was one and the last picture is due (see kRefreshSeconds); `alone`: first waits until
-    // nothing else is queued (see SceneRenderer::softwareRaster_). Leaves its own framebuffer bound
-    // when it draws: the caller binds the one it draws on next.
-    void drawAhead(double gameTime, bool alone, TextureCache& textures, const ContentLibrary& content);
+    // Before the frame: whether the newest picture, drawn or waiting to be read, no longer serves
+    // the view of `view` and `proj` (see kRefreshSeconds).
+    bool due(const SkyMaterial& sky, const glm::mat4& view, const glm::mat4& proj, Vec2 size, double gameTime);
+    // The picture of that view onto canvas `index`, whose framebuffer is bound, for the frames that
+    // read that canvas.
+    void drawAhead(int index, const SkyCanvas& canvas, const SkyMaterial& sky, const glm::mat4& view,
+                   const glm::mat4& proj, Vec2 size, double gameTime, TextureCache& textures,
+                   const ContentLibrary& content);
+    // Canvas `index` was made anew: its picture is gone.
+    void forget(int index) { ahead_[index] = Picture{}; }
     // How many times fewer pixels the picture has than the screen, each way.
     static constexpr int kScale = 4;
     // How much wider than the view the picture is each way (tangent of the half angle): a turn of
@@ -64,29 +81,38 @@ private:
         Color top, horizon, bottom, clouds;
         friend bool operator==(const Look&, const Look&) = default;
     };
-    // Sizes the picture's texture for a drawable of `size`; false if it had to change.
-    bool fit(Vec2 size);
-    // Whether drawAhead draws: this frame prepared a view and its picture is due.
-    bool wantsAhead(double gameTime) const;
-    // Draws the picture of `look` as seen through `viewProj` (turn only) into the picture's texture.
-    void drawPicture(const Look& look, const glm::mat4& viewProj, double gameTime, TextureCache& textures,
-                     const ContentLibrary& content);
+    // A picture of the sky and where it lies: the texture, the part of it the picture fills.
+    struct Picture {
+        GLuint texture = 0;
+        Vec2 area{1};  // the picture's size over the texture's
+        Vec2 texel{0};  // one texel of the texture
+        bool drawn = false;
+        long order = 0;  // of drawing, newest highest
+        Look look;
+        double time = 0;  // the game time its clouds were drawn at
+        glm::mat4 viewProj{1};
+    };
+    // Sizes the own picture's texture for a drawable of `size`.
+    void fit(Vec2 size);
+    static Look lookOf(const SkyMaterial& sky);
+    // Draws the picture of `look` through `viewProj` (turn only) into the bound framebuffer, at
+    // the corner of `picture`'s texture, and records it there.
+    void drawPicture(Picture& picture, const Look& look, const glm::mat4& viewProj, double gameTime,
+                     TextureCache& textures, const ContentLibrary& content);
+    // Whether `picture` shows `look` and covers `viewProj` turned `reach` times wider.
+    static bool serves(const Picture& picture, const Look& look, const glm::mat4& viewProj, float reach = 1);
     bool clouds_ = false;
-    GLuint program_ = 0, stretch_ = 0, vao_ = 0, picture_ = 0, framebuffer_ = 0;
-    int width_ = 0, height_ = 0;
+    GLuint program_ = 0, stretch_ = 0, vao_ = 0, ownTexture_ = 0, framebuffer_ = 0;
+    glm::ivec2 size_{0};  // the pictures' size
     struct {
         GLint invViewProj, top, horizon, bottom, cloudTex, cloudColor, cloudDrift;
     } u_{};
-    GLint uPicture_ = -1, uToPicture_ = -1;
-    bool havePicture_ = false;  // the texture holds pictureLook_ through pictureViewProj_
-    Look pictureLook_;
-    double pictureTime_ = 0;  // the game time its clouds were drawn at
-    glm::mat4 pictureViewProj_{1};
-    // The prepared view: its turn into the picture, and what the next frame's picture is drawn from.
+    GLint uPicture_ = -1, uToPicture_ = -1, uArea_ = -1;
+    Picture own_, ahead_[kCanvases];
+    long drawings_ = 0;
+    // The prepared view: the picture it reads and its turn into it.
+    const Picture* reading_ = nullptr;
     glm::mat4 toPicture_{1};
-    bool aheadWanted_ = false;
-    Look aheadLook_;
-    glm::mat4 aheadViewProj_{1};
 };
 
 }  // namespace sf

@@ -321,7 +321,6 @@ int runWindowLoop(WindowClient& client, const WindowLoopOptions& options) {
                 }
                 screenshotWanted = false;
             }
-            scene.renderAhead(screen, textures);
             SDL_GL_SwapWindow(w.window);
 
             // Where vsync is not honoured (some drivers, Xvfb), do not spin faster than 240 frames a second.

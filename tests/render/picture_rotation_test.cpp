@@ -22,7 +22,9 @@ TEST(PictureRotation, AFrameReadsThePictureDrawnLagFramesBefore) {
             }
             const int target = turns.target();
             // What a later frame still waits for is never drawn over.
-            if (lag == 2 && frame > 0) EXPECT_NE(drawnAt[target], frame - 1);
+            if (lag == 2 && frame > 0) {
+                EXPECT_NE(drawnAt[target], frame - 1);
+            }
             turns.drawn(target, true);
             drawnAt[target] = frame;
             turns.endFrame();
