@@ -1,5 +1,6 @@
 #include "render/meshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -64,9 +65,8 @@ MeshData revolve(int segments, int rings, Ring ring, bool capBottom, bool capTop
     return std::move(b.m);
 }
 
-MeshData sphere() {
-    const int rings = 8;
-    return revolve(12, rings,
+MeshData sphere(int segments, int rings) {
+    return revolve(segments, rings,
                    [&](int i) {
                        const float t = kPi * (static_cast<float>(i) / rings - 0.5f);
                        return std::pair{0.5f * std::cos(t), 0.5f * std::sin(t)};
@@ -110,8 +110,8 @@ MeshData plane() { return planeGrid(kPlaneCells); }
 }  // namespace
 
 const MeshData& primitiveMesh(Primitive p) {
-    static const std::array<MeshData, 6> meshes = {box(),      sphere(), capsule(),
-                                                   cylinder(), plane(),  planeGrid(kPlaneCells / kPlaneTiles)};
+    static const std::array<MeshData, 7> meshes = {box(),     sphere(12, 8), capsule(),   cylinder(),
+                                                   plane(),   planeGrid(kPlaneCells / kPlaneTiles), sphere(8, 6)};
     return meshes[static_cast<size_t>(p == Primitive::Count ? Primitive::Box : p)];
 }
 
@@ -123,6 +123,12 @@ Vec3 primitiveSize(Primitive p) {
         case Primitive::PlaneTile: return {10.0f / kPlaneTiles, 0, 10.0f / kPlaneTiles};
         default: return {1, 1, 1};
     }
+}
+
+Primitive meshAtDistance(Primitive mesh, const glm::mat4& model, float distance, float pixelsPerRadian) {
+    if (mesh != Primitive::Sphere) return mesh;
+    const float across = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    return across * pixelsPerRadian < kFarSpherePixels * distance ? Primitive::FarSphere : mesh;
 }
 
 Primitive primitiveFromName(std::string_view n) {

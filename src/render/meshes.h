@@ -9,7 +9,9 @@ namespace sf {
 
 // PlaneTile: one of the plane's kPlaneTiles x kPlaneTiles squares with the same grid, so a large
 // floor can be drawn in pieces that each pay only for the lights and shadows over them.
-enum class Primitive { Box, Sphere, Capsule, Cylinder, Plane, PlaneTile, Count };
+// FarSphere: the sphere with fewer faces, for one that covers few pixels (see meshAtDistance);
+// content never names it.
+enum class Primitive { Box, Sphere, Capsule, Cylinder, Plane, PlaneTile, FarSphere, Count };
 constexpr int kPlaneTiles = 8;
 
 struct MeshData {
@@ -25,5 +27,10 @@ const MeshData& primitiveMesh(Primitive p);
 Vec3 primitiveSize(Primitive p);
 // "box", "sphere", ...; Primitive::Count for a name that is not a primitive.
 Primitive primitiveFromName(const std::string_view name);
+// The mesh to draw `mesh` with when `model` places it `distance` metres from a camera that sees
+// `pixelsPerRadian` pixels to a radian: the far sphere for a sphere under kFarSpherePixels across
+// (its outline stays round to the eye), else `mesh` itself.
+constexpr float kFarSpherePixels = 40;
+Primitive meshAtDistance(Primitive mesh, const glm::mat4& model, float distance, float pixelsPerRadian);
 
 }  // namespace sf

@@ -283,9 +283,6 @@ SceneRenderer::LitSource SceneRenderer::litSource(RenderQuality quality, int var
 
 bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     quality_ = quality;
-    const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-    const std::string name = renderer ? renderer : "";
-    softwareRaster_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
     for (int variant = 0; variant < litVariants(quality); ++variant) {
         const LitSource src = litSource(quality, variant);
@@ -338,9 +335,9 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     gl::BindVertexArray(0);
     if (quality == RenderQuality::High && !initShadowMap(error)) return false;
-    aheadTurns_ = PictureRotation(aheadLag());
-    for (AheadCanvas& c : canvases_) {
-        c.fit(shadow_ ? kShadowSize : 0, glm::ivec2(1), error);
+    aheadTurns_ = PictureRotation(1);
+    for (int i = 0; i < aheadTurns_.pictures(); ++i) {
+        canvases_[i].fit(shadow_ ? kShadowSize : 0, glm::ivec2(1), error);
         if (!error.empty()) return false;
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -532,7 +529,7 @@ void SceneRenderer::shutdown() {
     meshVao_[0] = meshVbo_[0] = emptyVao_ = spriteVao_ = spriteVbo_ = instanceVbo_ = 0;
 }
 
-void SceneRenderer::collect(Vec3 eye) {
+void SceneRenderer::collect(Vec3 eye, float pixelsPerRadian) {
     opaque_.clear();
     transparent_.clear();
     for (Component* c : registry().of<MeshRenderer>().live) {
@@ -545,6 +542,7 @@ void SceneRenderer::collect(Vec3 eye) {
                             r->shape != "building" && !(isHeldModel(r->shape) && r->gameObject().getComponentInParent<Camera>());
         auto add = [&](Primitive mesh, const glm::mat4& m, Color col, Color em) {
             std::vector<Draw>& list = col.a < 0.999f ? transparent_ : opaque_;
+            mesh = meshAtDistance(mesh, m, glm::distance(Vec3(m[3]), eye), pixelsPerRadian);
             if (mesh != Primitive::Plane || boundingRadius(mesh, m) < kTiledFloorRadius) {
                 list.push_back({mesh, m, col, em, &r->material, caster, boundingRadius(mesh, m)});
                 return;
@@ -616,7 +614,7 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
     }
     const Camera* main = Camera::main();
     const Camera& eye = main && live(main) ? *main : *cams[0];
-    collect(eye.transform().position());
+    collect(eye.transform().position(), size.y / (2 * std::tan(glm::radians(eye.fieldOfView) / 2)));
     drawAhead(eye, size, textures, content);
     // Every camera fills the screen, so one that clears the colour hides all drawn before it.
     size_t from = 0;

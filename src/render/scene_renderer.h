@@ -118,8 +118,9 @@ private:
     void drawCamera(const Camera& cam, Vec2 size, bool first, FontCache& fonts, TextureCache& textures,
                     const ContentLibrary& content, SceneStats& stats);
     std::string textFont_;  // 3D texts: DejaVu Sans Bold, the content's own copy first
-    // This frame's draws; `eye`: the main camera's place, for the nearest-first order.
-    void collect(Vec3 eye);
+    // This frame's draws; `eye`: the main camera's place, for the nearest-first order and the
+    // meshes' detail, with the pixels it sees to a radian.
+    void collect(Vec3 eye, float pixelsPerRadian);
     // The sun: the brightest directional light (straight down and dark without one).
     static void findSun(Vec3& dir, Vec3& color);
     // High quality: the program that draws this frame's shadow casters into the depth map from the
@@ -138,11 +139,13 @@ private:
     // Before the frame's cameras, the canvas later frames read (see AheadCanvas): the sun's shadow
     // map at high quality, of this frame's casters round the main camera `eye`, and the sky's
     // picture of its view when due (see SkyPass). Drawn first, the software renderer rasterises it
-    // while the world is being sent to it; read a frame or two later (aheadLag), nothing waits.
+    // while the world is being sent to it; read the next frame (by then that renderer has let go
+    // of it: see PictureRotation), nothing waits for it.
     void drawAhead(const Camera& eye, Vec2 size, TextureCache& textures, const ContentLibrary& content);
     // Into the bound canvas of `canvas` texels, whose depth corner it fills, and records it in `map`.
     void renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, ShadowMap& map);
     // Drawn in turn (see PictureRotation), a shadow map for each canvas.
+    static_assert(SkyPass::kCanvases == PictureRotation::kMaxLag + 1);
     AheadCanvas canvases_[SkyPass::kCanvases];
     ShadowMap shadowMaps_[SkyPass::kCanvases];
     PictureRotation aheadTurns_;
@@ -167,13 +170,6 @@ private:
     GLuint sprite_ = 0;
     RenderQuality quality_ = RenderQuality::High;
     const ContentLibrary* content_ = nullptr;  // this frame's
-    // Mesa's software rasteriser keeps the render target of a batch of work it has finished marked
-    // as written until a later batch takes over that batch's slot, and every read of that texture
-    // before then sends what is queued to be rasterised: the world would be drawn in pieces. So on
-    // it a canvas is read from the frame after next on (PictureRotation's lag). A GPU reads it the
-    // next frame and never waits.
-    bool softwareRaster_ = false;
-    int aheadLag() const { return softwareRaster_ ? 2 : 1; }
     double time_ = 0;
     struct {
         GLint viewProj, mode, tex;

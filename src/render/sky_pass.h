@@ -40,8 +40,8 @@ struct SkyCanvas {
 
 class SkyPass {
 public:
-    // The canvases pictures are drawn ahead on, by index (the renderer's turns).
-    static constexpr int kCanvases = 2;
+    // The canvases pictures are drawn ahead on, by index (the renderer's turns, PictureRotation).
+    static constexpr int kCanvases = 3;
     // `clouds`: the cloud layer is drawn (medium and high quality).
     bool init(bool clouds, std::string& error);
     void shutdown();

@@ -5,28 +5,32 @@
 namespace sf {
 namespace {
 
-// Each frame's end draws a picture ahead; each frame reads one. Which frame's end drew what frame
-// F reads: F - lag, none before that, whatever the lag.
+// Each frame first draws a picture ahead, then reads one. Which frame drew what frame F reads:
+// F - lag, none before that, whatever the lag; nothing being read or waited for is drawn over.
 TEST(PictureRotation, AFrameReadsThePictureDrawnLagFramesBefore) {
     for (const int lag : {1, 2}) {
         SCOPED_TRACE(lag);
         PictureRotation turns(lag);
-        int drawnAt[2] = {-1, -1};
-        for (int frame = 0; frame < 8; ++frame) {
+        ASSERT_EQ(turns.pictures(), lag + 1);
+        int drawnAt[PictureRotation::kMaxLag + 1] = {-1, -1, -1};
+        for (int frame = 0; frame < 9; ++frame) {
+            const int reading = turns.read();
+            const int target = turns.target();
+            ASSERT_GE(target, 0);
+            ASSERT_LT(target, turns.pictures());
+            EXPECT_NE(target, reading) << "frame " << frame;
+            for (int back = 1; back < lag && back <= frame; ++back)
+                EXPECT_NE(drawnAt[target], frame - back) << "frame " << frame;
+            turns.drawn(target, true);
+            drawnAt[target] = frame;
             const int read = turns.read();
+            EXPECT_EQ(read, reading) << "what is drawn now is not read now";
             if (frame < lag) {
                 EXPECT_EQ(read, -1) << "frame " << frame;
             } else {
                 ASSERT_GE(read, 0) << "frame " << frame;
                 EXPECT_EQ(drawnAt[read], frame - lag) << "frame " << frame;
             }
-            const int target = turns.target();
-            // What a later frame still waits for is never drawn over.
-            if (lag == 2 && frame > 0) {
-                EXPECT_NE(drawnAt[target], frame - 1);
-            }
-            turns.drawn(target, true);
-            drawnAt[target] = frame;
             turns.endFrame();
         }
     }
@@ -37,7 +41,7 @@ TEST(PictureRotation, APictureDrawnAtOnceIsReadAtOnceAndTheReadyOneIsKept) {
     const int now = turns.target();
     turns.drawn(now, false);
     EXPECT_EQ(turns.read(), now);
-    // Drawn ahead at this frame's end: this picture stays the one read until the other is ready.
+    // Drawn ahead: this picture stays the one read until the other is ready.
     const int ahead = turns.target();
     EXPECT_NE(ahead, now);
     turns.drawn(ahead, true);

@@ -236,6 +236,29 @@ TEST(PrimitiveMeshes, PrimitivesAreClosedWithOutwardFaceNormalsAndStandardSizes)
     }
 }
 
+// A sphere under kFarSpherePixels across is drawn with the far mesh; its widest axis counts, and
+// nothing else changes mesh.
+TEST(PrimitiveMeshes, OnlyASphereFewPixelsAcrossTakesTheFarMesh) {
+    const float pixelsPerRadian = 720 / (2 * std::tan(glm::radians(30.0f)));  // 720 rows, 60 degrees
+    const glm::mat4 head = glm::scale(glm::mat4(1), Vec3(0.3f, 0.32f, 0.3f));
+    const glm::mat4 flat = glm::scale(glm::mat4(1), Vec3(0.05f, 2.0f, 0.05f));
+    struct Case {
+        Primitive mesh;
+        glm::mat4 model;
+        float distance;
+        Primitive want;
+    } cases[] = {
+        {Primitive::Sphere, head, 2, Primitive::Sphere},        // some 100 pixels
+        {Primitive::Sphere, head, 10, Primitive::FarSphere},    // some 20
+        {Primitive::Sphere, flat, 10, Primitive::Sphere},       // 2 m along one axis
+        {Primitive::Sphere, glm::mat4(4), 20, Primitive::Sphere},
+        {Primitive::Box, head, 100, Primitive::Box},
+        {Primitive::Capsule, head, 100, Primitive::Capsule},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(meshAtDistance(c.mesh, c.model, c.distance, pixelsPerRadian), c.want) << c.distance << " m";
+}
+
 TEST(ComposedModels, CharactersStandOnTheirOriginAndFallWhenDead) {
     for (const char* model : {"robot", "zombie", "soldier"}) {
         std::vector<PosedPart> rest, dead;
