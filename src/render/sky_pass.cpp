@@ -53,17 +53,20 @@ void main() {
 // The picture over the whole drawable, turned from the view it was drawn from to this one: the
 // screen's far-plane point, as a direction, into the picture's clip space. That is linear in the
 // screen position, so it is exact interpolated; the division is per pixel.
-const char* kStretchVs = R"(
+// Screen-linear, as the triangle's w is 1 everywhere: no perspective correction per pixel (which
+// OpenGL ES 3.0 cannot leave out).
+#define SF_SCREEN_LINEAR "#ifdef GL_ES\n#define SCREEN_LINEAR\n#else\n#define SCREEN_LINEAR noperspective\n#endif\n"
+const char* kStretchVs = SF_SCREEN_LINEAR R"(
 uniform mat4 uToPicture;
-out vec3 vPicture;
+SCREEN_LINEAR out vec3 vPicture;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vPicture = (uToPicture * vec4(p, 1.0, 1.0)).xyw;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
-const char* kStretchFs = R"(
-in vec3 vPicture;
+const char* kStretchFs = SF_SCREEN_LINEAR R"(
+SCREEN_LINEAR in vec3 vPicture;
 uniform sampler2D uPicture;
 uniform vec4 uArea;  // the picture's share of the texture; the last texel centre it may read
 out vec4 oColor;
