@@ -402,7 +402,7 @@ void SceneRenderer::renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, Sha
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
-    gl::Disable(GL_CULL_FACE);  // thin parts and open planes cast from either side
+    gl::CullFace(GL_BACK);
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(1.5f, 3.0f);
     gl::UseProgram(shadow_);
@@ -413,7 +413,14 @@ void SceneRenderer::renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, Sha
     map.footprint.clear(lightViewProj, kShadowRadius);
     batchVisible(opaque_, frustum, &map.footprint);
     SceneStats unused;
-    for (const Batch& b : batches_) drawBatch(b, unused);
+    for (const Batch& b : batches_) {
+        // A closed mesh's faces turned from the sun lie behind its near ones, which the depth keeps
+        // anyway; an open plane casts from either side.
+        if (b.mesh == Primitive::Plane || b.mesh == Primitive::PlaneTile) gl::Disable(GL_CULL_FACE);
+        else gl::Enable(GL_CULL_FACE);
+        drawBatch(b, unused);
+    }
+    gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
@@ -435,12 +442,14 @@ void SceneRenderer::batchVisible(const std::vector<Draw>& list, const Vec4 (&fru
             shadowed = shade && shade->footprint.covers(centre, d.radius);
         }
         const bool pixelLit = quality_ == RenderQuality::High && lights && d.radius >= kPixelLitRadius;
+        // A sphere's shadow is a few of the map's texels across: the far mesh draws it as well.
+        const Primitive mesh = castersOnly && d.mesh == Primitive::Sphere ? Primitive::FarSphere : d.mesh;
         const Batch* last = batches_.empty() ? nullptr : &batches_.back();
-        const bool joins = last && last->mesh == d.mesh &&
+        const bool joins = last && last->mesh == mesh &&
                            (castersOnly || (*last->material == *d.material && last->lights == lights &&
                                             last->shadowed == shadowed && last->pixelLit == pixelLit));
         if (!joins)
-            batches_.push_back({d.mesh, d.material, static_cast<int>(instances_.size()), 0, lights, shadowed, pixelLit});
+            batches_.push_back({mesh, d.material, static_cast<int>(instances_.size()), 0, lights, shadowed, pixelLit});
         ++batches_.back().count;
         // The depth pass reads the model matrix only.
         const glm::mat3 normal = castersOnly ? glm::mat3(1) : glm::inverseTranspose(glm::mat3(d.model));
