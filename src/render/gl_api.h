@@ -38,6 +38,7 @@
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) X(PFNGLDRAWBUFFERSPROC, DrawBuffers)     \
     X(PFNGLREADBUFFERPROC, ReadBuffer) X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                         \
     X(PFNGLCOLORMASKPROC, ColorMask) X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)              \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                                            \
     X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)
 
 namespace sf::gl {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string_view>
 
 namespace sf {
@@ -13,15 +15,29 @@ constexpr int kPlaneCells = 16;  // the plane's grid, per side
 
 struct Builder {
     MeshData m;
-    // Adds a triangle wound counter-clockwise seen from outside, with its face normal.
-    void tri(Vec3 a, Vec3 b, Vec3 c) {
-        Vec3 n = glm::cross(b - a, c - a);
+    // The face normal of a triangle wound counter-clockwise seen from outside; none if degenerate
+    // (at a pole).
+    static std::optional<Vec3> normal(Vec3 a, Vec3 b, Vec3 c) {
+        const Vec3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
-        if (len < 1e-7f) return;  // degenerate (at a pole)
-        n /= len;
+        if (len < 1e-7f) return std::nullopt;
+        return n / len;
+    }
+    void corners(Vec3 a, Vec3 b, Vec3 c, Vec3 n) {
         for (const Vec3& v : {a, b, c}) m.vertices.insert(m.vertices.end(), {v.x, v.y, v.z, n.x, n.y, n.z});
     }
+    void tri(Vec3 a, Vec3 b, Vec3 c) {
+        if (const auto n = normal(a, b, c)) corners(a, b, c, *n);
+    }
+    // A flat quad's two triangles share one normal, so they share their corners once indexed.
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        const auto n1 = normal(a, b, c), n2 = normal(a, c, d);
+        if (n1 && n2 && glm::dot(*n1, *n2) > 0.99999f) {
+            const Vec3 n = glm::normalize(*n1 + *n2);
+            corners(a, b, c, n);
+            corners(a, c, d, n);
+            return;
+        }
         tri(a, b, c);
         tri(a, c, d);
     }
@@ -123,6 +139,19 @@ Vec3 primitiveSize(Primitive p) {
         case Primitive::PlaneTile: return {10.0f / kPlaneTiles, 0, 10.0f / kPlaneTiles};
         default: return {1, 1, 1};
     }
+}
+
+IndexedMesh indexed(const MeshData& mesh) {
+    IndexedMesh out;
+    std::map<std::array<float, 6>, std::uint16_t> seen;
+    for (int v = 0; v < mesh.vertexCount(); ++v) {
+        std::array<float, 6> corner;
+        std::copy_n(mesh.vertices.begin() + v * 6, 6, corner.begin());
+        const auto [at, added] = seen.try_emplace(corner, static_cast<std::uint16_t>(seen.size()));
+        if (added) out.vertices.insert(out.vertices.end(), corner.begin(), corner.end());
+        out.indices.push_back(at->second);
+    }
+    return out;
 }
 
 Primitive meshAtDistance(Primitive mesh, const glm::mat4& model, float distance, float pixelsPerRadian) {

@@ -1,5 +1,6 @@
 #pragma once
 // Low-poly meshes generated in code: flat-shaded triangles, every triangle with its own face normal.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct MeshData {
     std::vector<float> vertices;
     int vertexCount() const { return static_cast<int>(vertices.size() / 6); }
 };
+
+// The same triangles over each distinct corner once (a flat face's corners are shared within the
+// face), for a renderer that shades each vertex once however many triangles meet at it.
+struct IndexedMesh {
+    std::vector<float> vertices;  // as MeshData's
+    std::vector<std::uint16_t> indices;
+};
+IndexedMesh indexed(const MeshData& mesh);
 
 // The primitives at their standard sizes: box 1 m cube, sphere 1 m across, capsule and cylinder
 // 2 m tall and 1 m across (along y), plane 10 x 10 m at y = 0 facing up. All centred on the origin.

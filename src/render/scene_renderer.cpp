@@ -303,10 +303,15 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
     const int n = static_cast<int>(Primitive::Count);
     gl::GenVertexArrays(n, meshVao_);
     gl::GenBuffers(n, meshVbo_);
+    gl::GenBuffers(n, meshIndices_);
     gl::GenBuffers(1, &instanceVbo_);
     for (int i = 0; i < n; ++i) {
-        const MeshData& m = primitiveMesh(static_cast<Primitive>(i));
+        // Indexed: the software renderer shades a face's shared corners once, not per triangle.
+        const IndexedMesh m = indexed(primitiveMesh(static_cast<Primitive>(i)));
         gl::BindVertexArray(meshVao_[i]);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices_[i]);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint16_t)),
+                       m.indices.data(), GL_STATIC_DRAW);
         gl::BindBuffer(GL_ARRAY_BUFFER, meshVbo_[i]);
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(float)), m.vertices.data(),
                        GL_STATIC_DRAW);
@@ -319,7 +324,7 @@ bool SceneRenderer::init(RenderQuality quality, std::string& error) {
             gl::EnableVertexAttribArray(a);
             gl::VertexAttribDivisor(a, 1);
         }
-        meshCount_[i] = m.vertexCount();
+        meshCount_[i] = static_cast<int>(m.indices.size());
     }
     gl::GenVertexArrays(1, &emptyVao_);
     gl::GenVertexArrays(1, &spriteVao_);
@@ -511,7 +516,7 @@ void SceneRenderer::drawBatch(const Batch& b, SceneStats& stats) {
     for (size_t i = 0; i < 3; ++i) column(at++, 3, offsetof(Instance, normal) + i * sizeof(Vec3));
     column(at++, 4, offsetof(Instance, color));
     column(at++, 4, offsetof(Instance, emission));
-    gl::DrawArraysInstanced(GL_TRIANGLES, 0, meshCount_[m], b.count);
+    gl::DrawElementsInstanced(GL_TRIANGLES, meshCount_[m], GL_UNSIGNED_SHORT, nullptr, b.count);
     ++stats.drawCalls;
 }
 
@@ -519,6 +524,7 @@ void SceneRenderer::shutdown() {
     const int n = static_cast<int>(Primitive::Count);
     if (meshVao_[0]) gl::DeleteVertexArrays(n, meshVao_);
     if (meshVbo_[0]) gl::DeleteBuffers(n, meshVbo_);
+    if (meshIndices_[0]) gl::DeleteBuffers(n, meshIndices_);
     for (GLuint* v : {&emptyVao_, &spriteVao_})
         if (*v) gl::DeleteVertexArrays(1, v);
     for (GLuint* b : {&spriteVbo_, &instanceVbo_})
@@ -535,7 +541,7 @@ void SceneRenderer::shutdown() {
     aheadTurns_.reset();
     decals_.shutdown();
     sprite_ = shadow_ = 0;
-    meshVao_[0] = meshVbo_[0] = emptyVao_ = spriteVao_ = spriteVbo_ = instanceVbo_ = 0;
+    meshVao_[0] = meshVbo_[0] = meshIndices_[0] = emptyVao_ = spriteVao_ = spriteVbo_ = instanceVbo_ = 0;
 }
 
 void SceneRenderer::collect(Vec3 eye, float pixelsPerRadian) {

@@ -174,8 +174,9 @@ private:
     struct {
         GLint viewProj, mode, tex;
     } up_{};
-    GLuint meshVao_[static_cast<int>(Primitive::Count)] = {}, meshVbo_[static_cast<int>(Primitive::Count)] = {};
-    int meshCount_[static_cast<int>(Primitive::Count)] = {};
+    GLuint meshVao_[static_cast<int>(Primitive::Count)] = {}, meshVbo_[static_cast<int>(Primitive::Count)] = {},
+           meshIndices_[static_cast<int>(Primitive::Count)] = {};
+    int meshCount_[static_cast<int>(Primitive::Count)] = {};  // indices a mesh draws
     GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, instanceVbo_ = 0;
     std::vector<Draw> opaque_, transparent_, sorted_;
     std::vector<Instance> instances_;

@@ -236,6 +236,21 @@ TEST(PrimitiveMeshes, PrimitivesAreClosedWithOutwardFaceNormalsAndStandardSizes)
     }
 }
 
+// Indexed, each primitive draws the very triangles it lists, each flat face's corners once: a box
+// has four a face.
+TEST(PrimitiveMeshes, IndexedMeshesDrawTheSameTrianglesOverSharedCorners) {
+    for (int i = 0; i < static_cast<int>(Primitive::Count); ++i) {
+        const MeshData& m = primitiveMesh(static_cast<Primitive>(i));
+        const IndexedMesh x = indexed(m);
+        ASSERT_EQ(x.indices.size(), static_cast<size_t>(m.vertexCount())) << "primitive " << i;
+        for (size_t k = 0; k < x.indices.size(); ++k)
+            for (size_t f = 0; f < 6; ++f)
+                ASSERT_EQ(x.vertices.at(x.indices[k] * 6 + f), m.vertices[k * 6 + f]) << "primitive " << i;
+        EXPECT_LT(x.vertices.size(), m.vertices.size()) << "primitive " << i;
+    }
+    EXPECT_EQ(indexed(primitiveMesh(Primitive::Box)).vertices.size(), 24u * 6);
+}
+
 // A sphere under kFarSpherePixels across is drawn with the far mesh; its widest axis counts, and
 // nothing else changes mesh.
 TEST(PrimitiveMeshes, OnlyASphereFewPixelsAcrossTakesTheFarMesh) {
