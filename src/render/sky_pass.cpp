@@ -109,11 +109,17 @@ bool skyPictureCovers(const glm::mat4& turn, float reach) {
     return true;
 }
 
+SkyPass::Source SkyPass::pictureSource(bool clouds) {
+    return {kSkyVs, std::string("#define CLOUDS ") + (clouds ? "1\n" : "0\n") + kSkyFs};
+}
+
+SkyPass::Source SkyPass::stretchSource() { return {kStretchVs, kStretchFs}; }
+
 bool SkyPass::init(bool clouds, std::string& error) {
     clouds_ = clouds;
-    const std::string fs = std::string("#define CLOUDS ") + (clouds ? "1\n" : "0\n") + kSkyFs;
-    program_ = gl::buildProgram(kSkyVs, fs.c_str(), {}, error);
-    stretch_ = program_ ? gl::buildProgram(kStretchVs, kStretchFs, {}, error) : 0;
+    const Source picture = pictureSource(clouds), stretch = stretchSource();
+    program_ = gl::buildProgram(picture.vertex.c_str(), picture.fragment.c_str(), {}, error);
+    stretch_ = program_ ? gl::buildProgram(stretch.vertex.c_str(), stretch.fragment.c_str(), {}, error) : 0;
     if (!stretch_) return false;
     uPicture_ = gl::GetUniformLocation(stretch_, "uPicture");
     uToPicture_ = gl::GetUniformLocation(stretch_, "uToPicture");

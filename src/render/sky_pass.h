@@ -44,6 +44,13 @@ public:
     static constexpr int kCanvases = 3;
     // `clouds`: the cloud layer is drawn (medium and high quality).
     bool init(bool clouds, std::string& error);
+    // The programs' bodies (vertex, fragment; buildProgram adds the version line): the picture's,
+    // with or without clouds, and the stretch's.
+    struct Source {
+        std::string vertex, fragment;
+    };
+    static Source pictureSource(bool clouds);
+    static Source stretchSource();
     void shutdown();
     // The picture's size for a drawable of `size` pixels.
     static glm::ivec2 pictureSize(Vec2 size);
