@@ -376,7 +376,7 @@ const SceneRenderer::ShadowMap* SceneRenderer::shadowRead() const {
     return read < 0 || !shadowMaps_[read].drawn ? nullptr : &shadowMaps_[read];
 }
 
-void SceneRenderer::renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, ShadowMap& map) {
+void SceneRenderer::renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, ShadowMap& map, SceneStats& stats) {
     Vec3 sunDir, sunColor;
     findSun(sunDir, sunColor);
     // A square of ground ahead of the camera, seen along the sun; its centre moves in whole texels
@@ -417,13 +417,12 @@ void SceneRenderer::renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, Sha
     frustumPlanes(lightViewProj, frustum);
     map.footprint.clear(lightViewProj, kShadowRadius);
     batchVisible(opaque_, frustum, &map.footprint);
-    SceneStats unused;
     for (const Batch& b : batches_) {
         // A closed mesh's faces turned from the sun lie behind its near ones, which the depth keeps
         // anyway; an open plane casts from either side.
         if (b.mesh == Primitive::Plane || b.mesh == Primitive::PlaneTile) gl::Disable(GL_CULL_FACE);
         else gl::Enable(GL_CULL_FACE);
-        drawBatch(b, unused);
+        drawBatch(b, stats);
     }
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
@@ -630,7 +629,7 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
     const Camera* main = Camera::main();
     const Camera& eye = main && live(main) ? *main : *cams[0];
     collect(eye.transform().position(), size.y / (2 * std::tan(glm::radians(eye.fieldOfView) / 2)));
-    drawAhead(eye, size, textures, content);
+    drawAhead(eye, size, textures, content, stats);
     // Every camera fills the screen, so one that clears the colour hides all drawn before it.
     size_t from = 0;
     for (size_t i = 0; i < cams.size(); ++i)
@@ -642,7 +641,8 @@ SceneStats SceneRenderer::render(Vec2 size, double gameTime, FontCache& fonts, T
     return stats;
 }
 
-void SceneRenderer::drawAhead(const Camera& eye, Vec2 size, TextureCache& textures, const ContentLibrary& content) {
+void SceneRenderer::drawAhead(const Camera& eye, Vec2 size, TextureCache& textures, const ContentLibrary& content,
+                              SceneStats& stats) {
     const SkyMaterial* sky = sceneSky();
     if (sky && (!sky->gameObject().alive() || eye.clearFlags != "sky")) sky = nullptr;
     const glm::mat4 view = eye.viewMatrix(), proj = eye.projectionMatrix(size.x / std::max(size.y, 1.0f));
@@ -658,7 +658,8 @@ void SceneRenderer::drawAhead(const Camera& eye, Vec2 size, TextureCache& textur
     gl::BindFramebuffer(GL_FRAMEBUFFER, canvas.framebuffer());
     shadowMaps_[turn].drawn = false;
     if (shadowDue)
-        renderShadowMap({eye.transform().position(), eye.transform().forward()}, canvas.size(), shadowMaps_[turn]);
+        renderShadowMap({eye.transform().position(), eye.transform().forward()}, canvas.size(), shadowMaps_[turn],
+                        stats);
     if (skyDue)
         sky_.drawAhead(turn, SkyCanvas{canvas.colour(), canvas.size().x, canvas.size().y}, *sky, view, proj, size,
                        time_, textures, content);

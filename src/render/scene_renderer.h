@@ -141,9 +141,10 @@ private:
     // picture of its view when due (see SkyPass). Drawn first, the software renderer rasterises it
     // while the world is being sent to it; read the next frame (by then that renderer has let go
     // of it: see PictureRotation), nothing waits for it.
-    void drawAhead(const Camera& eye, Vec2 size, TextureCache& textures, const ContentLibrary& content);
+    void drawAhead(const Camera& eye, Vec2 size, TextureCache& textures, const ContentLibrary& content,
+                   SceneStats& stats);
     // Into the bound canvas of `canvas` texels, whose depth corner it fills, and records it in `map`.
-    void renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, ShadowMap& map);
+    void renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, ShadowMap& map, SceneStats& stats);
     // Drawn in turn (see PictureRotation), a shadow map for each canvas.
     static_assert(SkyPass::kCanvases == PictureRotation::kMaxLag + 1);
     AheadCanvas canvases_[SkyPass::kCanvases];

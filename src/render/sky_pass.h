@@ -4,13 +4,13 @@
 // then stretched with a linear filter over whatever the opaque world left uncovered. The sky is
 // smooth, so it looks the same, and the software renderer shades a sixteenth of the pixels it
 // would at full size, and stretches only onto the sky's own.
-// The picture is drawn before a frame's cameras for the frames after it, onto the canvas the
-// renderer draws then anyway (the shadow map's: see AheadCanvas), from that frame's view with a
-// margin all round, and turned to each later view as it is stretched (the sky is at infinity: only the view's
-// turn matters, and the turn is exact). So a picture serves until the view nears the margin's edge
-// or the clouds would move by a pixel (kRefreshSeconds). Only when no picture covers the view (the
-// first frame, a camera cut, a fast flick past the margin, another sky) is one drawn at once, on
-// the pass's own texture.
+// The picture is drawn before a frame's cameras for the frames after it, onto the renderer's
+// canvas (which the shadow map shares: see AheadCanvas), from that frame's view with a margin all
+// round, and turned to each later view as it is stretched (the sky is at infinity: only the
+// view's turn matters, and the turn is exact). So a picture serves until the view nears the
+// margin's edge or the clouds would move by a pixel (kRefreshSeconds). Only when no picture covers
+// the view (the first frame, a camera cut, a fast flick past the margin, another sky) is one drawn
+// at once, on the pass's own texture.
 #include <string>
 
 #include "engine/math.h"
