@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "render/auto_quality.h"
 #include "render/gl_api.h"
 #include "render/scene_renderer.h"
@@ -21,8 +23,9 @@ class ReferenceCompiler : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::system("command -v glslangValidator >/dev/null 2>&1") != 0) GTEST_SKIP() << "no glslangValidator";
-        dir_ = fs::temp_directory_path() /
-               ("steelfall_glsl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // Its own folder: the tests of this file may run at once, each in a process of its own.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = fs::temp_directory_path() / ("steelfall_glsl_" + test + "_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
     void TearDown() override {
