@@ -1,6 +1,6 @@
 #pragma once
-// What a frame draws at its end for the frames after it, on one framebuffer: the sun's shadow map
-// in its depth and the sky's picture in its colour. Mesa's software renderer rasterises each
+// What a frame draws first, for the frames after it, on one framebuffer: the sun's shadow map in
+// its depth and the sky's picture in its colour. Mesa's software renderer rasterises each
 // framebuffer's work as a batch of its own and wakes every one of its threads for it, which on a
 // small machine costs as much as drawing either: one canvas, one batch.
 // Both textures have one size, big enough for each: the shadow map's square in one corner of the
