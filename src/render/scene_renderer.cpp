@@ -373,10 +373,11 @@ void SceneRenderer::findSun(Vec3& dir, Vec3& color) {
 
 const SceneRenderer::ShadowMap* SceneRenderer::shadowRead() const {
     const int read = aheadTurns_.read();
-    return read < 0 || !shadowMaps_[read].drawn ? nullptr : &shadowMaps_[read];
+    return read < 0 || !shadowMaps_[read].depth ? nullptr : &shadowMaps_[read];
 }
 
-void SceneRenderer::renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, ShadowMap& map, SceneStats& stats) {
+void SceneRenderer::renderShadowMap(const ShadowEye& eye, const AheadCanvas& canvas, ShadowMap& map,
+                                    SceneStats& stats) {
     Vec3 sunDir, sunColor;
     findSun(sunDir, sunColor);
     // A square of ground ahead of the camera, seen along the sun; its centre moves in whole texels
@@ -395,11 +396,11 @@ void SceneRenderer::renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, Sha
                                       c.y + kShadowRadius, -c.z - 60, -c.z + 60);
     const glm::mat4 lightViewProj = proj * view;
     // Onto the canvas's corner that the map's square fills.
-    const Vec2 share = Vec2(kShadowSize) / Vec2(canvas);
+    const Vec2 share = Vec2(kShadowSize) / Vec2(canvas.size());
     const glm::mat4 toTexture = glm::scale(glm::mat4(1), Vec3(share, 1)) *
                                 glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
     map.matrix = toTexture * lightViewProj;
-    map.drawn = true;
+    map.depth = canvas.depth();
 
     gl::Viewport(0, 0, kShadowSize, kShadowSize);
     gl::DepthMask(GL_TRUE);
@@ -656,10 +657,9 @@ void SceneRenderer::drawAhead(const Camera& eye, Vec2 size, TextureCache& textur
     std::string unused;  // its formats were tried at init
     if (canvas.fit(shadow_ ? kShadowSize : 0, SkyPass::pictureSize(size), unused)) sky_.forget(turn);
     gl::BindFramebuffer(GL_FRAMEBUFFER, canvas.framebuffer());
-    shadowMaps_[turn].drawn = false;
+    shadowMaps_[turn].depth = 0;
     if (shadowDue)
-        renderShadowMap({eye.transform().position(), eye.transform().forward()}, canvas.size(), shadowMaps_[turn],
-                        stats);
+        renderShadowMap({eye.transform().position(), eye.transform().forward()}, canvas, shadowMaps_[turn], stats);
     if (skyDue)
         sky_.drawAhead(turn, SkyCanvas{canvas.colour(), canvas.size().x, canvas.size().y}, *sky, view, proj, size,
                        time_, textures, content);
@@ -764,7 +764,7 @@ void SceneRenderer::drawCamera(const Camera& cam, Vec2 size, bool first, FontCac
         if (quality_ != RenderQuality::Low) bindBakedLight(textures, p);
         if (const ShadowMap* map = shadowRead(); p.shadow >= 0 && map) {
             gl::ActiveTexture(GL_TEXTURE2);
-            gl::BindTexture(GL_TEXTURE_2D, canvases_[aheadTurns_.read()].depth());
+            gl::BindTexture(GL_TEXTURE_2D, map->depth);
             gl::Uniform1i(p.shadow, 2);
             gl::UniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(map->matrix));
         }

@@ -129,12 +129,12 @@ private:
     struct ShadowEye {
         Vec3 position, forward;
     };
-    // What a canvas's depth holds of the sun's shadow: world to its texture and depth range, and
-    // where it holds casters; `drawn`: false if the canvas was last drawn for the sky alone.
+    // What a canvas's depth holds of the sun's shadow: the depth texture (0 if the canvas was last
+    // drawn for the sky alone), world to that texture and depth range, and where it holds casters.
     struct ShadowMap {
+        GLuint depth = 0;
         glm::mat4 matrix{1};
         ShadowFootprint footprint;
-        bool drawn = false;
     };
     // Before the frame's cameras, the canvas later frames read (see AheadCanvas): the sun's shadow
     // map at high quality, of this frame's casters round the main camera `eye`, and the sky's
@@ -143,8 +143,8 @@ private:
     // of it: see PictureRotation), nothing waits for it.
     void drawAhead(const Camera& eye, Vec2 size, TextureCache& textures, const ContentLibrary& content,
                    SceneStats& stats);
-    // Into the bound canvas of `canvas` texels, whose depth corner it fills, and records it in `map`.
-    void renderShadowMap(const ShadowEye& eye, glm::ivec2 canvas, ShadowMap& map, SceneStats& stats);
+    // Into `canvas`, bound, whose depth corner it fills, and records it in `map`.
+    void renderShadowMap(const ShadowEye& eye, const AheadCanvas& canvas, ShadowMap& map, SceneStats& stats);
     // Drawn in turn (see PictureRotation), a shadow map for each canvas.
     static_assert(SkyPass::kCanvases == PictureRotation::kMaxLag + 1);
     AheadCanvas canvases_[SkyPass::kCanvases];
